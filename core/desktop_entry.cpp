@@ -1,0 +1,39 @@
+#include "core/desktop_entry.h"
+
+namespace tolvane {
+
+QString desktopExecArgument(const QString& argument) {
+    QString quoted;
+    for (const QChar c : argument) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+            quoted += u'\\';
+        quoted += c;
+    }
+    QString escaped;
+    for (const QChar c : quoted) {
+        if (c == u'\\')
+            escaped += QStringLiteral("\\\\");
+        else if (c == u'\n')
+            escaped += QStringLiteral("\\n");
+        else if (c == u'\r')
+            escaped += QStringLiteral("\\r");
+        else if (c == u'\t')
+            escaped += QStringLiteral("\\t");
+        else if (c == u'%')
+            escaped += QStringLiteral("%%");
+        else
+            escaped += c;
+    }
+    return u'"' + escaped + u'"';
+}
+
+QString autostartEntry(const QString& program) {
+    return QStringLiteral(
+               "[Desktop Entry]\n"
+               "Type=Application\n"
+               "Name=Tolvane\n"
+               "Exec=%1\n")
+        .arg(desktopExecArgument(program));
+}
+
+}  // namespace tolvane
