@@ -138,15 +138,21 @@ class Desktop:
                                    f"; Xvfb on {self.display} (exit {self.xvfb.poll()}): "
                                    f"{server.read()}")
 
-    def start_accessibility(self):
-        """A private session bus on which the program reports its windows to screen readers
-        (AT-SPI), read with accessible_objects()."""
+    def start_session_bus(self):
+        """A private session bus for the program and the desktop's own programs (a panel)."""
+        if "DBUS_SESSION_BUS_ADDRESS" in self.env:
+            return
         daemon = self.spawn(["dbus-daemon", "--session", "--nofork", "--print-address"],
                             stdout=subprocess.PIPE, text=True)
         address = daemon.stdout.readline().strip()
         if not address:
             raise RuntimeError(f"the session bus did not start (exit {daemon.poll()})")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+    def start_accessibility(self):
+        """A private session bus on which the program reports its windows to screen readers
+        (AT-SPI), read with accessible_objects()."""
+        self.start_session_bus()
         self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         self.env["NO_AT_BRIDGE"] = "0"
 

@@ -34,6 +34,20 @@ class ProgramCase(unittest.TestCase):
             json.dump({"HKEY_LOCAL_MACHINE": {
                 "SOFTWARE\\Microsoft\\Windows\\CurrentVersion": values}}, f)
 
+    def write_script(self, name, marker):
+        """A program that leaves the marker file behind when it runs."""
+        path = os.path.join(self.desktop.home, name)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(f'#!/bin/sh\necho ran > "{marker}"\n')
+        os.chmod(path, 0o755)
+        return path
+
+    def write_shortcuts(self, records):
+        """SC.Dat beside the program, as the Windows program writes it."""
+        lines = [line for record in records for line in record]
+        with open(os.path.join(os.path.dirname(self.desktop.program), "SC.Dat"), "wb") as f:
+            f.write("".join(line + "\r\n" for line in lines).encode("cp1255"))
+
     def wait_for_icon(self):
         """The icon's place once the tray has laid it out: the same in two looks in a row.
 

@@ -8,19 +8,6 @@ from program_case import SCREENSHOTS, ProgramCase
 
 
 class ShortcutsTest(ProgramCase):
-    def write_script(self, name, marker):
-        path = os.path.join(self.desktop.home, name)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(f'#!/bin/sh\necho ran > "{marker}"\n')
-        os.chmod(path, 0o755)
-        return path
-
-    def write_shortcuts(self, records):
-        """SC.Dat beside the program, as the Windows program writes it."""
-        lines = [line for record in records for line in record]
-        with open(os.path.join(os.path.dirname(self.desktop.program), "SC.Dat"), "wb") as f:
-            f.write("".join(line + "\r\n" for line in lines).encode("cp1255"))
-
     def test_the_submenu_shows_the_hebrew_names_and_the_second_item_runs_its_target(self):
         first = os.path.join(self.desktop.home, "first-ran")
         second = os.path.join(self.desktop.home, "second-ran")

@@ -2,6 +2,9 @@
 
 #include <QIcon>
 #include <QObject>
+#include <QPoint>
+
+class QMenu;
 
 namespace tolvane {
 
@@ -21,6 +24,11 @@ public:
     virtual void add(const QIcon& icon, const QString& tip) = 0;
     // Removes the icon at once.
     virtual void remove() = 0;
+    // The icon's menu, for desktops whose trays show an icon's menu themselves on their own
+    // right click; where the tray reports the click instead, the program pops the menu up.
+    virtual void setMenu(QMenu* menu) = 0;
+    // Where a menu popped up for the last RightButtonUp opens, in screen coordinates.
+    virtual QPoint menuPosition() const = 0;
 
 signals:
     // A mouse event on the icon, as one of the TrayEvent codes.

@@ -9,7 +9,6 @@
 #include "ui/window_registry.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QMenu>
 
 namespace tolvane {
@@ -57,6 +56,8 @@ void MainWindow::buildMenu() {
     connect(Mnu_Help, &QAction::triggered, this, &MainWindow::Mnu_Help_Click);
     connect(Mnu_Exit, &QAction::triggered, this, &MainWindow::Mnu_Exit_Click);
     connect(&platform_.tray, &TrayIcon::notified, this, &MainWindow::TrayNotification);
+    // Trays that show an icon's menu themselves show this one.
+    platform_.tray.setMenu(Menu);
 }
 
 void MainWindow::Form_Load() {
@@ -98,7 +99,7 @@ void MainWindow::TrayNotification(int event) {
     if (event == TrayEvent::LeftDoubleClick)
         windows_.show<About>();
     else if (event == TrayEvent::RightButtonUp)
-        Menu->popup(QCursor::pos());
+        Menu->popup(platform_.tray.menuPosition());
 }
 
 void MainWindow::Mnu_EditSC_Click() {

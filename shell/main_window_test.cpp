@@ -94,8 +94,7 @@ TEST_F(MainWindowTest, TheFirstStartShowsTheIconAndTheSplash) {
     EXPECT_EQ(windows->find<Conf>(), nullptr);
     EXPECT_EQ(fakes.registry.getstring(kRoot, kKey, "TNFirst"), "1");
     EXPECT_EQ(fakes.registry.getstring(kRoot, kKey, "TNFlash"), "1");
-    EXPECT_EQ(fakes.registry.getstring(kRoot, kRunKey, kRunValue),
-              fakes.app.programPath());
+    EXPECT_EQ(fakes.registry.getstring(kRoot, kRunKey, kRunValue), fakes.app.programPath());
 
     About* about = windows->find<About>();
     ASSERT_NE(about, nullptr);
@@ -167,6 +166,8 @@ TEST_F(MainWindowTest, TheMenuHoldsItsItemsInOrderAndNoNewsItem) {
               QStringList({"דפדפן", "קיצורי דרך", "תזמון משימות", "מחשבון", "המרת מטבעות",
                            "תרגומי מילים", "-", "הגדרות", "אודות", "תמיכה טכנית", "-", "יציאה"}));
     EXPECT_EQ(shortcutItems(main), QStringList({"ערוך רשימה", "-"}));
+    // Trays that show an icon's menu themselves show this same one.
+    EXPECT_EQ(fakes.tray.menu, main->Menu);
 }
 
 TEST_F(MainWindowTest, TheShortcutFileFillsTheSubmenuAtStartAndAnItemOpensItsTarget) {

@@ -13,6 +13,8 @@ public:
         ++adds;
     }
     void remove() override { shown = false; }
+    void setMenu(QMenu* trayMenu) override { menu = trayMenu; }
+    QPoint menuPosition() const override { return position; }
 
     // As the desktop would report a mouse event on the icon.
     void click(int event) { emit notified(event); }
@@ -20,6 +22,8 @@ public:
     bool shown = false;
     QString tip;
     int adds = 0;
+    QMenu* menu = nullptr;
+    QPoint position;
 };
 
 }  // namespace tolvane

@@ -29,6 +29,7 @@ LinuxPlatform::LinuxPlatform(const ProgramFiles& files)
               [this] { return serveOwnSite(); }),
       app_(runtimeFolder() + QStringLiteral("/tolvane.lock"), files),
       messages_(app_.icon()),
+      tray_(QDBusConnection::sessionBus()),
       connection_(QDBusConnection::systemBus(), kernelRoutes_),
       site_(files.companionFolders()),
       webWindows_(files.companionProgram(kWebProgramName.toString()),

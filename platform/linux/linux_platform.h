@@ -2,6 +2,7 @@
 
 #include "core/windows_1255.h"
 #include "platform/linux/autostart_registry_store.h"
+#include "platform/linux/desktop_tray_icon.h"
 #include "platform/linux/dbus/logind_power_control.h"
 #include "platform/linux/dbus/network_manager_connection.h"
 #include "platform/linux/file_registry_store.h"
@@ -14,7 +15,6 @@
 #include "platform/linux/qt_file_open_dialog.h"
 #include "platform/linux/qt_message_boxes.h"
 #include "platform/linux/qt_program_control.h"
-#include "platform/linux/qt_tray_icon.h"
 #include "platform/linux/site_module_loader.h"
 #include "platform/linux/web_process.h"
 #include "platform/platform.h"
@@ -49,7 +49,7 @@ private:
     LocalSiteOpener opener_;
     LinuxAppInfo app_;
     QtMessageBoxes messages_;
-    QtTrayIcon tray_;
+    DesktopTrayIcon tray_;
     QtProgramControl program_;
     QtClock clock_;
     QtFileOpenDialog files_;

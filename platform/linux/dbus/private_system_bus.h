@@ -26,6 +26,8 @@ public:
     // What went wrong in the last step that failed; empty while all is well.
     const QString& error() const { return error_; }
     QDBusConnection connection() const;
+    // For a second connection of the test's own, as another program on the bus.
+    const QString& address() const { return address_; }
 
     // Starts a dbusmock template (a stock name or a file) under busName, with the template's
     // parameters as JSON, and waits until it has the name; false when it did not come.
