@@ -19,7 +19,7 @@ const QString kBusService = QStringLiteral("org.freedesktop.DBus");
 // The bus itself answers at once; a bus that does not must not hold the tray up.
 constexpr int kBusTimeoutMs = 2000;
 
-QDBusMessage busCall(const QString& method, const QString& name, QList<QVariant> more = {}) {
+QDBusMessage busCall(const QString& method, const QString& name, const QList<QVariant>& more = {}) {
     QDBusMessage call = QDBusMessage::createMethodCall(
         kBusService, QStringLiteral("/org/freedesktop/DBus"), kBusService, method);
     call << name;
