@@ -1,6 +1,7 @@
 #include "platform/linux/dbus/status_notifier_item.h"
 
 #include "platform/linux/dbus/dbus_menu_exporter.h"
+#include "platform/linux/dbus/dbus_structure.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>
@@ -176,31 +177,19 @@ void StatusNotifierItemAdaptor::ContextMenu(int x, int y) {
 void StatusNotifierItemAdaptor::Scroll(int, const QString&) {}
 
 QDBusArgument& operator<<(QDBusArgument& argument, const SniPixmap& pixmap) {
-    argument.beginStructure();
-    argument << pixmap.width << pixmap.height << pixmap.argb;
-    argument.endStructure();
-    return argument;
+    return writeStructure(argument, pixmap.width, pixmap.height, pixmap.argb);
 }
 
 const QDBusArgument& operator>>(const QDBusArgument& argument, SniPixmap& pixmap) {
-    argument.beginStructure();
-    argument >> pixmap.width >> pixmap.height >> pixmap.argb;
-    argument.endStructure();
-    return argument;
+    return readStructure(argument, pixmap.width, pixmap.height, pixmap.argb);
 }
 
 QDBusArgument& operator<<(QDBusArgument& argument, const SniToolTip& tip) {
-    argument.beginStructure();
-    argument << tip.iconName << tip.pixmaps << tip.title << tip.description;
-    argument.endStructure();
-    return argument;
+    return writeStructure(argument, tip.iconName, tip.pixmaps, tip.title, tip.description);
 }
 
 const QDBusArgument& operator>>(const QDBusArgument& argument, SniToolTip& tip) {
-    argument.beginStructure();
-    argument >> tip.iconName >> tip.pixmaps >> tip.title >> tip.description;
-    argument.endStructure();
-    return argument;
+    return readStructure(argument, tip.iconName, tip.pixmaps, tip.title, tip.description);
 }
 
 }  // namespace tolvane
