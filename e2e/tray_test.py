@@ -3,6 +3,7 @@
 import json
 import os
 import re
+import subprocess
 import time
 import unittest
 
@@ -28,7 +29,12 @@ class TrayTest(ProgramCase):
         self.assertEqual(run, os.path.realpath(self.desktop.program))
         entry = os.path.join(self.desktop.env["XDG_CONFIG_HOME"], "autostart", "tolvane.desktop")
         with open(entry, encoding="utf-8") as f:
-            self.assertIn(f'Exec="{run}"\n', f.read())
+            text = f.read()
+        self.assertIn(f'\nExec="{run}"\n', text)
+        # Once the program is gone, desktops pass the entry over.
+        self.assertIn(f"\nTryExec={os.readlink(f'/proc/{app.pid}/exe')}\n", text)
+        result = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         self.assertIsNone(app.poll())
 
     def test_the_menu_opens_on_release_and_exit_removes_the_icon(self):
