@@ -30,7 +30,7 @@ LinuxPlatform::LinuxPlatform(const ProgramFiles& files)
       app_(runtimeFolder() + QStringLiteral("/tolvane.lock"), files),
       messages_(app_.icon()),
       connection_(QDBusConnection::systemBus(), kernelRoutes_),
-      site_(files.companionFolders()),
+      site_(files.moduleFolders()),
       webWindows_(files.companionProgram(kWebProgramName.toString()),
                   [this] { return siteForWebWindows(); }) {}
 
