@@ -1,7 +1,7 @@
 """Tolvane as `cmake --install` leaves it: started from a prefix of the test's own, it finds the
 web windows' program and the site's module in its own folders, keeps its lists in the user's
-data folder and registers its installed path to start at log-on; nothing installed holds the
-path of the folder it was built in. And the Debian package."""
+data folder and registers its installed path to start at log-on. And the Debian package, which
+lintian finds nothing wrong with. Neither holds the path of the folder it was built in."""
 
 import os
 import re
@@ -30,6 +30,9 @@ LAYOUT = [
     f"share/applications/{APP_ID}.desktop",
     "share/icons/hicolor/scalable/apps/tolvane.svg",
     f"share/metainfo/{APP_ID}.metainfo.xml",
+    "share/man/man1/tolvane.1.gz",
+    "share/doc/tolvane/copyright",
+    "share/doc/tolvane/changelog.gz",
 ]
 PROGRAMS = 2
 
@@ -113,7 +116,9 @@ class InstalledProgramTest(ProgramCase):
         entry = os.path.join(self.desktop.env["XDG_CONFIG_HOME"], "autostart", "tolvane.desktop")
         self.assertTrue(wait_for(lambda: os.path.exists(entry)), "no autostart entry")
         with open(entry, encoding="utf-8") as f:
-            self.assertIn(f'\nExec="{self.program}"\n', f.read())
+            text = f.read()
+        self.assertIn(f'\nExec="{self.program}"\n', text)
+        self.assertIn(f'\nTryExec={self.program}\n', text)
 
         # Its task list is the one in the user's data folder: the task at start runs.
         self.assertTrue(wait_for(lambda: os.path.exists(marker), timeout=15),
@@ -152,7 +157,8 @@ class InstalledProgramTest(ProgramCase):
 
 
 class DebianPackageTest(unittest.TestCase):
-    def test_the_package_holds_the_installation_and_depends_on_debian_packages(self):
+    def test_the_package_holds_the_installation_and_passes_lintian(self):
+        # One package for every check: making it takes a while.
         with tempfile.TemporaryDirectory(prefix="tolvane-deb-") as out:
             subprocess.run([CPACK, "-G", "DEB", "-B", out, "--config",
                             os.path.join(BUILD, "CPackConfig.cmake")],
@@ -160,24 +166,42 @@ class DebianPackageTest(unittest.TestCase):
             packages = [name for name in os.listdir(out) if name.endswith(".deb")]
             self.assertEqual(len(packages), 1, packages)
             deb = os.path.join(out, packages[0])
+            with self.subTest("files and dependencies"):
+                self.check_files_and_dependencies(deb)
+            with self.subTest("lintian"):
+                result = subprocess.run(["lintian", "--pedantic", "--tag-display-limit", "0", deb],
+                                        capture_output=True, text=True)
+                findings = [line for line in result.stdout.splitlines()
+                            if line.startswith(("E:", "W:"))]
+                self.assertEqual(findings, [], result.stdout + result.stderr)
+            with self.subTest("no build folder, no compilers' notes"):
+                root = os.path.join(out, "root")
+                subprocess.run(["dpkg-deb", "--extract", deb, root], check=True)
+                self.assertEqual(files_naming_the_build(root), [])
+                for program in LAYOUT[:PROGRAMS + 1]:
+                    sections = subprocess.run(["readelf", "--section-headers", "--wide",
+                                               os.path.join(root, "usr", program)],
+                                              check=True, capture_output=True, text=True).stdout
+                    self.assertNotIn(" .comment ", sections, program)
 
-            contents = subprocess.run(["dpkg-deb", "--contents", deb], check=True,
-                                      capture_output=True, text=True).stdout
-            files = sorted(line.split()[-1].removeprefix("./usr/")
-                           for line in contents.splitlines() if not line.startswith("d"))
-            self.assertEqual(files, sorted(LAYOUT))
+    def check_files_and_dependencies(self, deb):
+        contents = subprocess.run(["dpkg-deb", "--contents", deb], check=True,
+                                  capture_output=True, text=True).stdout
+        files = sorted(line.split()[-1].removeprefix("./usr/")
+                       for line in contents.splitlines() if not line.startswith("d"))
+        self.assertEqual(files, sorted(LAYOUT))
 
-            fields = subprocess.run(["dpkg-deb", "--field", deb, "Package", "Depends"],
-                                    check=True, capture_output=True, text=True).stdout
-            self.assertIn("Package: tolvane\n", fields)
-            depends = {re.sub(r"\s*\(.*\)", "", alternative.strip())
-                       for entry in fields.split("Depends:", 1)[1].split(",")
-                       for alternative in entry.split("|")}
-            # The libraries it links, found by dpkg-shlibdeps, and what it loads at run time.
-            for package in ("libqt6core6", "libqt6widgets6", "libqt6dbus6", "libqt6network6",
-                            "libqt6webenginewidgets6", "libqt6webenginecore6-bin", "libqt6svg6",
-                            "libc6", "libstdc++6"):
-                self.assertIn(package, depends)
+        fields = subprocess.run(["dpkg-deb", "--field", deb, "Package", "Depends"],
+                                check=True, capture_output=True, text=True).stdout
+        self.assertIn("Package: tolvane\n", fields)
+        depends = {re.sub(r"\s*\(.*\)", "", alternative.strip())
+                   for entry in fields.split("Depends:", 1)[1].split(",")
+                   for alternative in entry.split("|")}
+        # The libraries it links, found by dpkg-shlibdeps, and what it loads at run time.
+        for package in ("libqt6core6", "libqt6widgets6", "libqt6dbus6", "libqt6network6",
+                        "libqt6webenginewidgets6", "libqt6webenginecore6-bin", "libqt6svg6",
+                        "libc6", "libstdc++6"):
+            self.assertIn(package, depends)
 
 
 if __name__ == "__main__":
