@@ -8,8 +8,8 @@
 
 namespace tolvane {
 
-// Where the program finds what it starts or loads (the web windows' program, the site's module)
-// and where it keeps its list files.
+// Where the program finds what it starts or loads (the web windows' program, the splash's
+// program, the site's module) and where it keeps its list files.
 //
 // A build tree, or a folder copied whole, has those files beside the program and keeps the lists
 // there too while it may write them. An installation has the programs in a folder of its own
@@ -52,7 +52,8 @@ private:
     bool installed_ = false;
 };
 
-// The file name of the web windows' program.
+// The file names of the web windows' program and of the splash's program.
 inline constexpr QStringView kWebProgramName = u"tolvane-web";
+inline constexpr QStringView kSplashProgramName = u"tolvane-splash";
 
 }  // namespace tolvane

@@ -50,7 +50,7 @@ x.XCloseDisplay(display)
 BINARY = os.environ.get("TOLVANE_BINARY",
                         os.path.join(os.path.dirname(__file__), "..", "build", "tolvane"))
 # What the program starts or loads, beside it in a build tree.
-COMPANIONS = ("tolvane-web", "libtolvane_site.so")
+COMPANIONS = ("tolvane-web", "tolvane-splash", "libtolvane_site.so")
 
 
 def copy_program(binary, program):

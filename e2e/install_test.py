@@ -1,7 +1,8 @@
 """Tolvane as `cmake --install` leaves it: started from a prefix of the test's own, it finds the
-web windows' program and the site's module in its own folders, keeps its lists in the user's
-data folder and registers its installed path to start at log-on. And the Debian package, which
-lintian finds nothing wrong with. Neither holds the path of the folder it was built in."""
+web windows' and the splash's programs and the site's module in its own folders, keeps its lists
+in the user's data folder and registers its installed path to start at log-on. And the Debian
+package, which lintian finds nothing wrong with. Neither holds the path of the folder it was
+built in."""
 
 import os
 import re
@@ -26,6 +27,7 @@ AT_START_TASK = ("בפעלת התוכנה", "הפעל תוכנה: {0}", "S|P|{0}
 LAYOUT = [
     "bin/tolvane",
     f"{HELPERS}/tolvane-web",
+    f"{HELPERS}/tolvane-splash",
     f"{MODULES}/libtolvane_site.so",
     f"share/applications/{APP_ID}.desktop",
     "share/icons/hicolor/scalable/apps/tolvane.svg",
@@ -34,7 +36,7 @@ LAYOUT = [
     "share/doc/tolvane/copyright",
     "share/doc/tolvane/changelog.gz",
 ]
-PROGRAMS = 2
+PROGRAMS = 3
 
 
 def install(prefix):
@@ -111,6 +113,12 @@ class InstalledProgramTest(ProgramCase):
         self.wait_for_icon()
         self.assertEqual(os.readlink(f"/proc/{tray.pid}/exe"), self.program)
         helpers = os.path.join(self.prefix, HELPERS)
+
+        # Its first start shows the splash from the installed splash's program.
+        splash = wait_for(lambda: children(tray.pid, "tolvane-splash"), timeout=10)
+        self.assertTrue(splash, "no splash's process")
+        self.assertEqual(os.readlink(f"/proc/{splash[0]}/exe"),
+                         os.path.join(helpers, "tolvane-splash"))
 
         # Its first start registers the installed path to start at log-on.
         entry = os.path.join(self.desktop.env["XDG_CONFIG_HOME"], "autostart", "tolvane.desktop")

@@ -32,7 +32,8 @@ LinuxPlatform::LinuxPlatform(const ProgramFiles& files)
       connection_(QDBusConnection::systemBus(), kernelRoutes_),
       site_(files.moduleFolders()),
       webWindows_(files.companionProgram(kWebProgramName.toString()),
-                  [this] { return siteForWebWindows(); }) {}
+                  [this] { return siteForWebWindows(); }),
+      splash_(files.companionProgram(kSplashProgramName.toString())) {}
 
 LinuxPlatform::~LinuxPlatform() = default;
 
@@ -69,6 +70,7 @@ Platform LinuxPlatform::services() {
             .connection = connection_,
             .power = power_,
             .webWindows = webWindows_,
+            .splash = splash_,
             .site = MakerSite::fromEnvironment(siteHost(kDefaultSitePort))};
 }
 
