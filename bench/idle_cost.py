@@ -12,14 +12,13 @@ every five-second tick and never acts.
 import argparse
 import datetime
 import os
-import shutil
 import sys
 import time
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(REPO, "e2e"))
 
-from desktop import Desktop, wait_for  # noqa: E402
+from desktop import Desktop, copy_program, wait_for  # noqa: E402
 from startup_memory import ICON_TIMEOUT, later_start_registry  # noqa: E402
 
 TASKS = 15
@@ -88,7 +87,7 @@ class Idler:
             # Run from the desktop's app folder, where Tolvane looks for its Timing.Dat.
             app_folder = os.path.dirname(self.desktop.program)
             program = os.path.join(app_folder, os.path.basename(binary))
-            shutil.copy2(binary, program)
+            copy_program(binary, program)
             self.task_file = os.path.join(app_folder, "Timing.Dat")
             self.tasks = task_file_bytes(tasks) if tasks else None
             if self.tasks:

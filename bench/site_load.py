@@ -45,7 +45,7 @@ import urllib.request
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(REPO, "e2e"))
 
-from desktop import Desktop, wait_for  # noqa: E402
+from desktop import Desktop, copy_program, wait_for  # noqa: E402
 from idle_cost import Snapshot  # noqa: E402
 from site_test import listening_ports  # noqa: E402
 from startup_memory import ICON_TIMEOUT, later_start_registry, memory_kib  # noqa: E402
@@ -346,7 +346,7 @@ def start_tolvane(binary, rate_addresses):
         desktop.env.update(zip(RATE_VARIABLES, rate_addresses))
         no_op_opener(desktop)
         later_start_registry(desktop)
-        shutil.copy2(binary, desktop.program)
+        copy_program(binary, desktop.program)
         process = desktop.spawn([desktop.program])
         settled_icon(desktop)
         time.sleep(2)

@@ -3,8 +3,10 @@
 
 A report, not a gate: it always exits 0. Build first (ninja -C build), then
     python3 bench/startup_memory.py [--rounds 5] [--idle 10]
-Each run gets a fresh Xvfb, tray host and home, so neither program inherits the
-other's caches or its single-copy lock.
+Tolvane runs as on a later start twice a round, with the splash on (the default) and with it
+off. Memory is read after the given idle time, counted from the icon or, with the splash on,
+from the moment the splash closed. Each run gets a fresh Xvfb, tray host and home, so neither
+program inherits the other's caches or its single-copy lock.
 """
 
 import argparse
@@ -19,21 +21,26 @@ import time
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(REPO, "e2e"))
 
-from desktop import Desktop  # noqa: E402
+from desktop import Desktop, wait_for  # noqa: E402
 
-# Tolvane against the bare program: start-up within 5 %, memory within 10 %.
+# Tolvane against the bare program: start-up within 5 %; memory within 5 % with the splash off,
+# and within 10 % once the splash has closed.
 START_TARGET = 1.05
-MEMORY_TARGET = 1.1
+MEMORY_TARGET = 1.05
+SPLASH_MEMORY_TARGET = 1.1
 ICON_TIMEOUT = 20.0
 
 
-def later_start_registry(desktop):
-    """Settings as a previous start leaves them, so Tolvane shows no splash."""
+def later_start_registry(desktop, splash=False):
+    """Settings as a previous start leaves them, with the splash on or off."""
+    values = {"TNFirst": "1"}
+    if splash:
+        values["TNFlash"] = "1"
     folder = os.path.join(desktop.env["XDG_CONFIG_HOME"], "tolvane")
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "registry.json"), "w", encoding="utf-8") as f:
         json.dump({"HKEY_LOCAL_MACHINE": {
-            "SOFTWARE\\Microsoft\\Windows\\CurrentVersion": {"TNFirst": "1"}}}, f)
+            "SOFTWARE\\Microsoft\\Windows\\CurrentVersion": values}}, f)
 
 
 def mappings_kib(pid):
@@ -100,11 +107,11 @@ class RootEvents:
             self.pending += chunk
 
 
-def measure(binary, icon_name, idle):
+def measure(binary, icon_name, splash, idle):
     """One run on a fresh desktop: (start seconds, RSS KiB, PSS KiB, mappings_kib())."""
     desktop = Desktop(with_tray=True)
     try:
-        later_start_registry(desktop)
+        later_start_registry(desktop, splash)
         events = RootEvents(desktop)
         start = time.monotonic()
         process = desktop.spawn([binary])
@@ -115,6 +122,11 @@ def measure(binary, icon_name, idle):
         # Nothing but the program's icon leaves the root window on this bare desktop; make sure.
         if not desktop.tray_icons(name=icon_name):
             raise RuntimeError(f"{binary}: a window was reparented, but it is not its tray icon")
+        if splash:
+            if not wait_for(lambda: desktop.visible(name="^About$"), timeout=ICON_TIMEOUT):
+                raise RuntimeError(f"{binary}: no splash")
+            if not wait_for(lambda: not desktop.visible(name="^About$"), timeout=ICON_TIMEOUT):
+                raise RuntimeError(f"{binary}: the splash did not close")
         time.sleep(idle)
         if process.poll() is not None:
             raise RuntimeError(f"{binary} exited with {process.returncode} while idle")
@@ -137,23 +149,26 @@ def main():
                         help="also show where Tolvane's memory differs, mapping by mapping")
     args = parser.parse_args()
 
-    programs = {"Tolvane": (os.path.abspath(args.tolvane), "tolvane"),
-                "minimal": (os.path.abspath(args.minimal), "minimaltray")}
-    for binary, _ in programs.values():
+    tolvane, minimal = os.path.abspath(args.tolvane), os.path.abspath(args.minimal)
+    for binary in (tolvane, minimal):
         if not os.access(binary, os.X_OK):
             sys.exit(f"not built: {binary} (run ninja -C build)")
+    # Name: (binary, the name its icon window carries, splash on).
+    programs = {"splash on": (tolvane, "tolvane", True),
+                "splash off": (tolvane, "tolvane", False),
+                "minimal": (minimal, "minimaltray", False)}
 
     load_before = os.getloadavg()
     results = {name: [] for name in programs}
     mapped = {name: [] for name in programs}
     for round_ in range(args.rounds):
-        # Alternate who goes first, so warm file caches favour neither.
-        order = list(programs) if round_ % 2 == 0 else list(reversed(programs))
+        # Rotate who goes first, so warm file caches favour none.
+        order = list(programs)[round_ % 3:] + list(programs)[:round_ % 3]
         for name in order:
             startup, rss, pss, mappings = measure(*programs[name], args.idle)
             results[name].append((startup, rss, pss))
             mapped[name].append(mappings)
-            print(f"round {round_ + 1}/{args.rounds} {name:8} start {startup * 1000:7.1f} ms"
+            print(f"round {round_ + 1}/{args.rounds} {name:10} start {startup * 1000:7.1f} ms"
                   f"  RSS {rss / 1024:6.1f} MiB  PSS {pss / 1024:6.1f} MiB", flush=True)
 
     def figures(name):
@@ -165,21 +180,25 @@ def main():
             "PSS, median (MiB)": statistics.median(r[2] for r in runs) / 1024,
         }
 
-    ours, base = figures("Tolvane"), figures("minimal")
+    base = figures("minimal")
     print()
-    print(f"{args.rounds} rounds, {args.idle:g} s idle; start is the time to the X server's"
-          f" report that the icon went into the tray.")
+    print(f"{args.rounds} rounds, {args.idle:g} s idle (with the splash on, from its close);"
+          f" start is the time to the X server's report that the icon went into the tray.")
     print()
     print(f"load average {' '.join(f'{x:.1f}' for x in load_before)} before,"
           f" {' '.join(f'{x:.1f}' for x in os.getloadavg())} after (1, 5, 15 minutes)")
-    print()
-    print("| Figure | Tolvane | minimal Qt tray | Tolvane/minimal | target |")
-    print("|---|---:|---:|---:|:---:|")
-    for figure in ours:
-        ratio = ours[figure] / base[figure]
-        target = START_TARGET if figure.startswith("start") else MEMORY_TARGET
-        print(f"| {figure} | {ours[figure]:.1f} | {base[figure]:.1f} | {ratio:.2f} |"
-              f" ≤ {target} {'met' if ratio <= target else 'missed'} |")
+    for name, memory_target in (("splash on", SPLASH_MEMORY_TARGET), ("splash off", MEMORY_TARGET)):
+        ours = figures(name)
+        print()
+        print(f"Tolvane, {name}:")
+        print()
+        print("| Figure | Tolvane | minimal Qt tray | Tolvane/minimal | target |")
+        print("|---|---:|---:|---:|:---:|")
+        for figure in ours:
+            ratio = ours[figure] / base[figure]
+            target = START_TARGET if figure.startswith("start") else memory_target
+            print(f"| {figure} | {ours[figure]:.1f} | {base[figure]:.1f} | {ratio:.2f} |"
+                  f" ≤ {target} {'met' if ratio <= target else 'missed'} |")
     if args.mappings:
         print_mappings(mapped)
     return 0
@@ -187,12 +206,19 @@ def main():
 
 def print_mappings(mapped):
     """Medians per mapping, Tolvane against the bare program, the largest differences first."""
+    for name in ("splash on", "splash off"):
+        print()
+        print(f"Tolvane, {name}:")
+        print_mapping_differences(mapped[name], mapped["minimal"])
+
+
+def print_mapping_differences(tolvane_runs, minimal_runs):
     def medians(runs):
         names = set().union(*runs)
         return {name: tuple(statistics.median(run.get(name, (0, 0))[i] for run in runs)
                             for i in (0, 1))
                 for name in names}
-    ours, base = medians(mapped["Tolvane"]), medians(mapped["minimal"])
+    ours, base = medians(tolvane_runs), medians(minimal_runs)
     rows = []
     for name in set(ours) | set(base):
         a, b = ours.get(name, (0, 0)), base.get(name, (0, 0))

@@ -13,7 +13,6 @@ Each round gets a fresh Xvfb, tray host, session bus and home.
 import argparse
 import contextlib
 import os
-import shutil
 import statistics
 import subprocess
 import sys
@@ -23,7 +22,7 @@ import time
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(REPO, "e2e"))
 
-from desktop import Desktop, wait_for  # noqa: E402
+from desktop import Desktop, copy_program, wait_for  # noqa: E402
 from startup_memory import later_start_registry  # noqa: E402
 
 CONVERTER = "המרת מטבעות"
@@ -75,7 +74,7 @@ class Round:
         later_start_registry(self.desktop)
         # Its own copy, so that the list files it keeps beside itself are this round's.
         self.desktop.program = os.path.join(self.desktop.home, "app", "tolvane")
-        shutil.copy2(binary, self.desktop.program)
+        copy_program(binary, self.desktop.program)
         self.tray = self.desktop.spawn([self.desktop.program])
         if not wait_for(self.desktop.tray_icons, timeout=20):
             raise RuntimeError("no tray icon")

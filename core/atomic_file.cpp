@@ -1,6 +1,7 @@
 #include "core/atomic_file.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -38,11 +39,17 @@ QString stagingName(const QString& fileName) {
 }
 
 void removeLeftovers(const QDir& folder, const QString& staging) {
-    const QStringList names = folder.entryList({staging, staging + QStringLiteral(".*")},
-                                               QDir::Files | QDir::Hidden | QDir::System |
-                                                   QDir::CaseSensitive);
-    for (const QString& name : names)
-        QFile::remove(folder.filePath(name));
+    // Names are compared as they are: as a pattern, a file name with wildcard characters would
+    // take in other files' leftovers, and matching patterns loads the regular-expression
+    // library into a program that has no other use for it.
+    const QString temporary = staging + u'.';
+    QDirIterator entries(folder.path(), QDir::Files | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        entries.next();
+        const QString name = entries.fileName();
+        if (name == staging || name.startsWith(temporary))
+            QFile::remove(entries.filePath());
+    }
 }
 
 bool writeWhole(const QString& path, const QByteArray& contents) {

@@ -73,6 +73,21 @@ TEST_F(AtomicFileTest, WhatAKilledSaveLeftGoesAtTheNextSaveAndNothingElseDoes) {
     EXPECT_EQ(entries(), ".SC.Dat.tolvane-newer .Timing.Dat.tolvane-new SC.Dat SC.Dat.backup");
 }
 
+TEST_F(AtomicFileTest, AFileNamedLikeAPatternClearsOnlyItsOwnLeftovers) {
+    const QString odd = path("[a]*.Dat");
+    put(odd, "old");
+    put(path(".[a]*.Dat.tolvane-new"), "half");
+    put(path(".[a]*.Dat.tolvane-new.XyZ987"), "ha");
+    // Another file's leftovers, which the name read as a pattern would match.
+    put(path(".a.Dat.tolvane-new"), "a's");
+    put(path(".abc.Dat.tolvane-new.XyZ987"), "abc's");
+    put(path(".SC.Dat.tolvane-new.*"), "SC.Dat's");
+
+    EXPECT_TRUE(writeFileAtomically(odd, "new"));
+    EXPECT_EQ(contents(odd), "new");
+    EXPECT_EQ(entries(), ".SC.Dat.tolvane-new.* .a.Dat.tolvane-new .abc.Dat.tolvane-new.XyZ987 [a]*.Dat");
+}
+
 TEST_F(AtomicFileTest, ALinkStaysALinkAndTheFileKeepsItsPermissions) {
     ASSERT_TRUE(QDir(folder.path()).mkdir("real"));
     const QString real = path("real/SC.Dat");

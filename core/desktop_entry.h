@@ -8,7 +8,12 @@ namespace tolvane {
 // string-value escaping that applies to the whole key, then the field-code escape of '%'.
 QString desktopExecArgument(const QString& argument);
 
-// The autostart entry that starts the given command line at log-on.
+// Escapes a value of a desktop entry's string key (such as TryExec): backslashes and line
+// breaks, and blanks at either end, which a reader would trim.
+QString desktopStringValue(const QString& value);
+
+// The autostart entry that starts the given program at log-on. Its TryExec names the program
+// too, so that desktops pass the entry over once the program is removed.
 QString autostartEntry(const QString& program);
 
 }  // namespace tolvane

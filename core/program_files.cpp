@@ -4,34 +4,32 @@
 
 namespace tolvane {
 
-ProgramFiles::ProgramFiles(QString programFolder, const QString& privateFolder,
-                           QString buildFolder, IsProgram isProgram)
-    : programFolder_(std::move(programFolder)),
-      privateFolder_(QDir::cleanPath(QDir(programFolder_).filePath(privateFolder))),
-      buildFolder_(std::move(buildFolder)),
+ProgramFiles::ProgramFiles(const QString& programFolder, const QString& helperFolder,
+                           const QString& moduleFolder, IsProgram isProgram)
+    : programFolder_(QDir::cleanPath(programFolder)),
+      helperFolder_(QDir::cleanPath(QDir(programFolder_).filePath(helperFolder))),
+      moduleFolder_(QDir::cleanPath(QDir(programFolder_).filePath(moduleFolder))),
       isProgram_(std::move(isProgram)) {
     const QString web = kWebProgramName.toString();
     installed_ = !isProgram_(programFolder_ + u'/' + web) &&
-                 isProgram_(privateFolder_ + u'/' + web);
-}
-
-QStringList ProgramFiles::companionFolders() const {
-    QStringList folders;
-    for (const QString& folder : {programFolder_, privateFolder_, buildFolder_}) {
-        const QString clean = QDir::cleanPath(folder);
-        if (!folder.isEmpty() && !folders.contains(clean))
-            folders.append(clean);
-    }
-    return folders;
+                 isProgram_(helperFolder_ + u'/' + web);
 }
 
 QString ProgramFiles::companionProgram(const QString& name) const {
-    for (const QString& folder : companionFolders()) {
-        QString path = folder + u'/' + name;
-        if (isProgram_(path))
-            return path;
-    }
-    return QDir::cleanPath(buildFolder_) + u'/' + name;
+    QString beside = programFolder_ + u'/' + name;
+    if (isProgram_(beside))
+        return beside;
+    QString helper = helperFolder_ + u'/' + name;
+    if (isProgram_(helper))
+        return helper;
+    return beside;
+}
+
+QStringList ProgramFiles::moduleFolders() const {
+    QStringList folders{programFolder_};
+    if (moduleFolder_ != programFolder_)
+        folders.append(moduleFolder_);
+    return folders;
 }
 
 QString ProgramFiles::listFolder(bool programFolderWritable, const QString& userDataFolder) const {

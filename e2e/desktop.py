@@ -49,13 +49,26 @@ x.XCloseDisplay(display)
 
 BINARY = os.environ.get("TOLVANE_BINARY",
                         os.path.join(os.path.dirname(__file__), "..", "build", "tolvane"))
+# What the program starts or loads, beside it in a build tree.
+COMPANIONS = ("tolvane-web", "tolvane-splash", "libtolvane_site.so")
+
+
+def copy_program(binary, program):
+    """Copies a program into a folder of its own, with links to the companions beside it, which
+    the copy looks for beside itself as a build tree's program does."""
+    shutil.copy2(binary, program)
+    built = os.path.dirname(os.path.abspath(binary))
+    for name in COMPANIONS:
+        source, link = os.path.join(built, name), os.path.join(os.path.dirname(program), name)
+        if os.path.exists(source) and not os.path.lexists(link):
+            os.symlink(source, link)
 
 
 class Desktop:
     """Xvfb on a free display, optionally trayer, and a private home for the program.
 
     The program runs from its own copy in that home, so that the list files it keeps beside
-    its executable are this test's alone."""
+    its executable are this test's alone; its companions are links to the build's."""
 
     def __init__(self, with_tray=True):
         self.home = tempfile.mkdtemp(prefix="tolvane-e2e-")
@@ -181,7 +194,7 @@ class Desktop:
 
     def start_program(self):
         if not os.path.exists(self.program):
-            shutil.copy2(BINARY, self.program)
+            copy_program(BINARY, self.program)
         return self.spawn([self.program])
 
     def run(self, *argv):

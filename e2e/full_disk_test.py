@@ -6,10 +6,9 @@ keeps the lists in $XDG_DATA_HOME/tolvane/) and that folder is a small tmpfs, fi
 root or user namespaces; without either the test is skipped."""
 
 import os
-import shutil
 import unittest
 
-from desktop import BINARY, wait_for
+from desktop import BINARY, copy_program, wait_for
 from program_case import ProgramCase
 
 SHORTCUTS = [("דואר", "/usr/bin/true"), ("יומן עבודה", "/usr/bin/false")]
@@ -56,7 +55,7 @@ class FullDiskTest(ProgramCase):
 
     def start_on_full_disk(self):
         app = os.path.dirname(self.desktop.program)
-        shutil.copy2(BINARY, self.desktop.program)
+        copy_program(BINARY, self.desktop.program)
         self.desktop.env.update({"APP": app, "DATA": self.data, "SEED": self.seed})
         reasons = []
         namespaces = [["unshare", "--map-root-user", "--mount", "--propagation", "private"]]

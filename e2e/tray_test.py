@@ -3,9 +3,11 @@
 import json
 import os
 import re
+import subprocess
 import time
 import unittest
 
+from currency_test import children
 from desktop import Desktop, wait_for
 from program_case import SCREENSHOTS, ProgramCase
 
@@ -28,7 +30,29 @@ class TrayTest(ProgramCase):
         self.assertEqual(run, os.path.realpath(self.desktop.program))
         entry = os.path.join(self.desktop.env["XDG_CONFIG_HOME"], "autostart", "tolvane.desktop")
         with open(entry, encoding="utf-8") as f:
-            self.assertIn(f'Exec="{run}"\n', f.read())
+            text = f.read()
+        self.assertIn(f'\nExec="{run}"\n', text)
+        # Once the program is gone, desktops pass the entry over.
+        self.assertIn(f"\nTryExec={os.readlink(f'/proc/{app.pid}/exe')}\n", text)
+        result = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertIsNone(app.poll())
+
+    def test_the_splash_is_a_process_of_its_own_and_leaves_no_font_behind(self):
+        self.mark_started_before(splash=True)
+        app = self.start()
+        self.wait_for_icon()
+        self.assertTrue(wait_for(lambda: self.desktop.visible(name="^About$"), timeout=10),
+                        "no splash")
+        splash = children(app.pid, "tolvane-splash")
+        self.assertEqual(len(splash), 1, "the splash is not a process of its own")
+        self.assertTrue(wait_for(lambda: not self.desktop.visible(name="^About$"), timeout=10),
+                        "the splash did not close itself")
+        self.assertTrue(wait_for(lambda: not children(app.pid, "tolvane-splash"), timeout=5),
+                        "the splash's process outlived its window")
+        # The fonts the splash drew with went with it: the tray program is as light as with
+        # the splash off.
+        self.assertEqual(fonts_mapped(app.pid), [])
         self.assertIsNone(app.poll())
 
     def test_the_menu_opens_on_release_and_exit_removes_the_icon(self):

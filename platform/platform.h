@@ -12,6 +12,7 @@
 #include "platform/power_control.h"
 #include "platform/program_control.h"
 #include "platform/registry_store.h"
+#include "platform/splash_screen.h"
 #include "platform/tray_icon.h"
 #include "platform/web_windows.h"
 
@@ -32,6 +33,7 @@ struct Platform {
     InternetConnection& connection;
     PowerControl& power;
     WebWindows& webWindows;
+    SplashScreen& splash;
     MakerSite site;
 };
 

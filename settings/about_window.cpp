@@ -12,8 +12,10 @@
 
 namespace tolvane {
 
-About::About(const Platform& platform)
-    : Form(QStringLiteral("About"), Qt::Window | Qt::FramelessWindowHint), platform_(platform) {
+About::About(DocumentOpener& opener, MakerSite site)
+    : Form(QStringLiteral("About"), Qt::Window | Qt::FramelessWindowHint),
+      opener_(opener),
+      site_(std::move(site)) {
     setWindowTitle(QStringLiteral("About"));
 
     Label1 = named(new QLabel(QStringLiteral("Ver: ") + QLatin1String(kVersion), this), "Label1");
@@ -27,9 +29,9 @@ About::About(const Platform& platform)
     Image2 = named(new LinkArea(this), "Image2");
     // What the picture says over each link, and where it leads.
     Image1->setAccessibleName(QStringLiteral("אתר הבית של Tolvane"));
-    Image1->setAccessibleDescription(platform_.site.homePage());
+    Image1->setAccessibleDescription(site_.homePage());
     Image2->setAccessibleName(QStringLiteral("צרו איתנו קשר"));
-    Image2->setAccessibleDescription(platform_.site.contactPage());
+    Image2->setAccessibleDescription(site_.contactPage());
     Timer1 = named(new QTimer(this), "Timer1");
     Timer1->setInterval(2000);
 
@@ -75,12 +77,12 @@ void About::Form_MouseMove(Qt::MouseButtons buttons, QPoint position) {
 }
 
 void About::Image1_Click() {
-    platform_.opener.ShellDef(platform_.site.homePage());
+    opener_.ShellDef(site_.homePage());
     Image1->hide();
 }
 
 void About::Image2_Click() {
-    platform_.opener.ShellDef(platform_.site.contactPage());
+    opener_.ShellDef(site_.contactPage());
     Image2->hide();
 }
 
@@ -124,7 +126,7 @@ void About::paintEvent(QPaintEvent*) {
     painter.setFont(text);
     painter.setPen(QColor(0xff, 0xe0, 0x90));
     painter.drawText(Image2->geometry(), Qt::AlignCenter, QStringLiteral("צרו איתנו קשר"));
-    painter.drawText(Image1->geometry(), Qt::AlignCenter, platform_.site.host());
+    painter.drawText(Image1->geometry(), Qt::AlignCenter, site_.host());
 }
 
 }  // namespace tolvane

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/platform.h"
+#include "core/maker_site.h"
+#include "platform/document_opener.h"
 #include "ui/form.h"
 
 #include <QPoint>
@@ -18,7 +19,9 @@ class LinkArea;
 class About : public Form {
     Q_OBJECT
 public:
-    explicit About(const Platform& platform);
+    // opener opens the links' pages; site names them. Needing no more, the window can also be
+    // shown by the splash's own process.
+    About(DocumentOpener& opener, MakerSite site);
 
     QLabel* Label1;
     QPushButton* Command1;
@@ -43,7 +46,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    Platform platform_;
+    DocumentOpener& opener_;
+    MakerSite site_;
     QPoint drag_;  // where the left button last went down on the bare background
 };
 

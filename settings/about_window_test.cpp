@@ -21,7 +21,7 @@ namespace {
 class AboutWindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        about = new About(fakes.services());
+        about = new About(fakes.opener, fakes.services().site);
         about->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
     }
@@ -54,7 +54,7 @@ TEST_F(AboutWindowTest, TheTimerAndTheCloseButtonBothUnloadIt) {
     about->Timer1_Timer();
     EXPECT_EQ(unloaded.count(), 1);
 
-    About second(fakes.services());
+    About second(fakes.opener, fakes.services().site);
     QSignalSpy closed(&second, &Form::unloaded);
     second.Command1->click();
     EXPECT_EQ(closed.count(), 1);

@@ -58,6 +58,9 @@ void MainWindow::buildMenu() {
     connect(&platform_.tray, &TrayIcon::notified, this, &MainWindow::TrayNotification);
     // Trays that show an icon's menu themselves show this one.
     platform_.tray.setMenu(Menu);
+    connect(&platform_.splash, &SplashScreen::linkClicked, this, &MainWindow::openSplashLink);
+    connect(&platform_.splash, &SplashScreen::bringUpMissed, this,
+            [this] { windows_.show<About>(); });
 }
 
 void MainWindow::Form_Load() {
@@ -76,10 +79,27 @@ void MainWindow::Form_Load() {
     // Opened from the tray menu meanwhile, the settings window has the last word.
     if (const Conf* conf = windows_.find<Conf>())
         splash = conf->splashWanted();
-    if (splash) {
-        if (About* about = windows_.show<About>())
-            about->showAsSplash();
-    }
+    if (splash)
+        showSplash();
+}
+
+void MainWindow::showSplash() {
+    // An About window opened meanwhile becomes the splash itself.
+    if (!windows_.find<About>() && platform_.splash.show())
+        return;
+    if (About* about = windows_.show<About>())
+        about->showAsSplash();
+}
+
+void MainWindow::showAbout() {
+    if (!platform_.splash.bringUp())
+        windows_.show<About>();
+}
+
+void MainWindow::openSplashLink(const QString& target) {
+    // The splash's links lead to the maker's pages, and nowhere else.
+    if (target == platform_.site.homePage() || target == platform_.site.contactPage())
+        platform_.opener.ShellDef(target);
 }
 
 void MainWindow::loadShortcutItems() {
@@ -97,7 +117,7 @@ void MainWindow::AddTrayIcon() {
 
 void MainWindow::TrayNotification(int event) {
     if (event == TrayEvent::LeftDoubleClick)
-        windows_.show<About>();
+        showAbout();
     else if (event == TrayEvent::RightButtonUp)
         Menu->popup(platform_.tray.menuPosition());
 }
@@ -160,7 +180,7 @@ void MainWindow::Mnu_Conf_Click() {
 }
 
 void MainWindow::Mnu_odot_Click() {
-    windows_.show<About>();
+    showAbout();
 }
 
 void MainWindow::Mnu_Help_Click() {

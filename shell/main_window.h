@@ -74,6 +74,12 @@ private:
     void loadShortcutItems();
     // The scheduler starts; its window is made when first opened.
     void loadTaskScheduler();
+    // The About window as the splash: by a process of its own when it can, so that the fonts
+    // it needs never stay in the tray program, else here.
+    void showSplash();
+    // The About window; while the splash is up, that same window comes forward.
+    void showAbout();
+    void openSplashLink(const QString& target);
 
     Platform platform_;
     WindowRegistry& windows_;

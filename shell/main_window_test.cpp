@@ -133,6 +133,46 @@ TEST_F(MainWindowTest, ADoubleClickDuringTheSplashBringsUpThatSameWindow) {
     EXPECT_FALSE(splash->Command1->isVisible());
 }
 
+// Where its program can be started, the splash is a process of its own: the About window is
+// asked of it while it is up, and made here only once it has closed.
+TEST_F(MainWindowTest, TheSplashInAProcessOfItsOwnIsTheAboutWindowWhileItIsUp) {
+    fakes.splash.available = true;
+    MainWindow* main = start();
+    EXPECT_EQ(fakes.splash.shown, 1);
+    EXPECT_EQ(windows->find<About>(), nullptr);
+
+    fakes.tray.click(TrayEvent::LeftDoubleClick);
+    main->Mnu_odot->trigger();
+    EXPECT_EQ(fakes.splash.broughtUp, 2);
+    EXPECT_EQ(windows->find<About>(), nullptr);
+
+    // Its links open the maker's pages, and nothing else it might say.
+    emit fakes.splash.linkClicked(QStringLiteral("http://site.test/cp/contact.html"));
+    emit fakes.splash.linkClicked(QStringLiteral("http:\\\\site.test"));
+    emit fakes.splash.linkClicked(QStringLiteral("/usr/bin/xterm"));
+    EXPECT_EQ(fakes.opener.opened,
+              QStringList({"http://site.test/cp/contact.html", "http:\\\\site.test"}));
+
+    // Asked for as it closed, the About window comes here, as the About box.
+    fakes.splash.up = false;
+    emit fakes.splash.bringUpMissed();
+    About* about = windows->find<About>();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_FALSE(about->Timer1->isActive());
+    EXPECT_TRUE(about->Command1->isVisible());
+    fakes.tray.click(TrayEvent::LeftDoubleClick);
+    EXPECT_EQ(windows->find<About>(), about);
+    EXPECT_EQ(fakes.splash.broughtUp, 2);
+}
+
+TEST_F(MainWindowTest, WithTheSplashOffNoSplashProcessStarts) {
+    fakes.splash.available = true;
+    setUpLaterStart(false);
+    start();
+    EXPECT_EQ(fakes.splash.shown, 0);
+}
+
 TEST_F(MainWindowTest, OnlyADoubleClickAndTheRightButtonsReleaseDoAnything) {
     setUpLaterStart(false);
     MainWindow* main = start();

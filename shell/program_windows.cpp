@@ -15,7 +15,7 @@ void defineProgramWindows(WindowRegistry& windows, const Platform& platform) {
         return new MainWindow(platform, windows, scheduler);
     });
     windows.define<Conf>([platform] { return new Conf(platform); });
-    windows.define<About>([platform] { return new About(platform); });
+    windows.define<About>([platform] { return new About(platform.opener, platform.site); });
     windows.define<Calc>([platform] { return new Calc(platform); });
     defineShortcutWindows(windows, platform, [&windows] { return windows.find<MainWindow>(); });
 }

@@ -166,6 +166,31 @@ public:
     std::vector<WebWindow> shown;
 };
 
+// A splash process that can be told to be missing, and records what it is asked.
+class FakeSplashScreen : public SplashScreen {
+public:
+    bool show() override {
+        if (!available)
+            return false;
+        ++shown;
+        up = true;
+        return true;
+    }
+    bool bringUp() override {
+        if (!up)
+            return false;
+        ++broughtUp;
+        return true;
+    }
+    // Whether the splash's program can be started; by default it cannot, and the caller shows
+    // the splash itself.
+    bool available = false;
+    // Whether the splash is up: set on show, cleared by the test as the splash closes.
+    bool up = false;
+    int shown = 0;
+    int broughtUp = 0;
+};
+
 // Every service faked; tests set them up and read what the code did with them.
 struct FakePlatform {
     FakeRegistry registry;
@@ -181,6 +206,7 @@ struct FakePlatform {
     FakeInternetConnection connection;
     FakePowerControl power;
     FakeWebWindows webWindows;
+    FakeSplashScreen splash;
 
     Platform services() {
         return {.registry = registry,
@@ -196,6 +222,7 @@ struct FakePlatform {
                 .connection = connection,
                 .power = power,
                 .webWindows = webWindows,
+                .splash = splash,
                 .site = MakerSite(QStringLiteral("site.test"))};
     }
 };

@@ -30,7 +30,8 @@ TEST_F(AutostartRegistryStoreTest, TheStartupValueIsMirroredIntoTheAutostartEntr
     store.savestring(kRoot, kRun, "Tolvane", "/opt/my apps/tolvane");
     EXPECT_EQ(inner.getstring(kRoot, kRun, "Tolvane"), QStringLiteral("/opt/my apps/tolvane"));
     EXPECT_EQ(entry(),
-              "[Desktop Entry]\nType=Application\nName=Tolvane\nExec=\"/opt/my apps/tolvane\"\n");
+              "[Desktop Entry]\nType=Application\nName=Tolvane\nTryExec=/opt/my apps/tolvane\n"
+              "Exec=\"/opt/my apps/tolvane\"\n");
 
     // Rewritten with the value, also through another spelling of the same key.
     store.savestring(kRoot, kRun.toUpper() + "\\", "tolvane", "/usr/bin/tolvane");

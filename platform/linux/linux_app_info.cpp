@@ -23,8 +23,8 @@ QString LinuxAppInfo::dataFolder() const {
 }
 
 ProgramFiles programFilesIn(const QString& programFolder) {
-    return ProgramFiles(programFolder, QStringLiteral(TOLVANE_PRIVATE_FOLDER),
-                        QStringLiteral(TOLVANE_BUILD_FOLDER), [](const QString& path) {
+    return ProgramFiles(programFolder, QStringLiteral(TOLVANE_HELPER_FOLDER),
+                        QStringLiteral(TOLVANE_MODULE_FOLDER), [](const QString& path) {
                             const QFileInfo info(path);
                             return info.isFile() && info.isExecutable();
                         });

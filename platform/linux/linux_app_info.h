@@ -28,8 +28,8 @@ private:
     mutable QIcon icon_;
 };
 
-// The files of a program that runs from the given folder: an installation's private folder and
-// the build folder as this program was built to look for them.
+// The files of a program that runs from the given folder, with an installation's folders as
+// this program was built to install them.
 ProgramFiles programFilesIn(const QString& programFolder);
 
 }  // namespace tolvane

@@ -14,15 +14,18 @@ class InstalledTree : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(QDir().mkpath(bin()));
-        ASSERT_TRUE(QDir().mkpath(privateFolder()));
+        ASSERT_TRUE(QDir().mkpath(helperFolder()));
         savedData_ = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", dir_.filePath("data").toUtf8());
     }
     void TearDown() override { qputenv("XDG_DATA_HOME", savedData_); }
 
     QString bin() const { return dir_.filePath("prefix/bin"); }
-    QString privateFolder() const {
-        return QDir::cleanPath(QDir(bin()).filePath(QStringLiteral(TOLVANE_PRIVATE_FOLDER)));
+    QString helperFolder() const {
+        return QDir::cleanPath(QDir(bin()).filePath(QStringLiteral(TOLVANE_HELPER_FOLDER)));
+    }
+    QString moduleFolder() const {
+        return QDir::cleanPath(QDir(bin()).filePath(QStringLiteral(TOLVANE_MODULE_FOLDER)));
     }
     QString lock() const { return dir_.filePath("run/tolvane.lock"); }
     static void putProgram(const QString& path, bool executable = true) {
@@ -38,12 +41,14 @@ protected:
     QByteArray savedData_;
 };
 
-TEST_F(InstalledTree, TheInstalledProgramFindsItsPrivateFolderAndKeepsListsInTheDataFolder) {
-    putProgram(privateFolder() + "/tolvane-web");
+TEST_F(InstalledTree, TheInstalledProgramFindsItsOwnFoldersAndKeepsListsInTheDataFolder) {
+    putProgram(helperFolder() + "/tolvane-web");
+    putProgram(helperFolder() + "/tolvane-splash");
     const ProgramFiles files = programFilesIn(bin());
     ASSERT_TRUE(files.installed());
-    EXPECT_EQ(files.companionProgram("tolvane-web"), privateFolder() + "/tolvane-web");
-    EXPECT_EQ(files.companionFolders().mid(0, 2), QStringList({bin(), privateFolder()}));
+    EXPECT_EQ(files.companionProgram("tolvane-web"), helperFolder() + "/tolvane-web");
+    EXPECT_EQ(files.companionProgram("tolvane-splash"), helperFolder() + "/tolvane-splash");
+    EXPECT_EQ(files.moduleFolders(), QStringList({bin(), moduleFolder()}));
 
     // The prefix is writable here, as it is for root or under the home folder: still not there.
     LinuxAppInfo app(lock(), files);
@@ -52,10 +57,10 @@ TEST_F(InstalledTree, TheInstalledProgramFindsItsPrivateFolderAndKeepsListsInThe
 }
 
 TEST_F(InstalledTree, OnlyAnExecutableFileCountsAsTheWebWindowsProgram) {
-    putProgram(privateFolder() + "/tolvane-web", false);
+    putProgram(helperFolder() + "/tolvane-web", false);
     EXPECT_FALSE(programFilesIn(bin()).installed());
-    QFile::remove(privateFolder() + "/tolvane-web");
-    ASSERT_TRUE(QDir().mkpath(privateFolder() + "/tolvane-web"));
+    QFile::remove(helperFolder() + "/tolvane-web");
+    ASSERT_TRUE(QDir().mkpath(helperFolder() + "/tolvane-web"));
     EXPECT_FALSE(programFilesIn(bin()).installed());
 
     // Not installed, a writable program folder keeps the lists.

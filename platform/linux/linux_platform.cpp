@@ -31,9 +31,10 @@ LinuxPlatform::LinuxPlatform(const ProgramFiles& files)
       messages_(app_.icon()),
       tray_(QDBusConnection::sessionBus()),
       connection_(QDBusConnection::systemBus(), kernelRoutes_),
-      site_(files.companionFolders()),
+      site_(files.moduleFolders()),
       webWindows_(files.companionProgram(kWebProgramName.toString()),
-                  [this] { return siteForWebWindows(); }) {}
+                  [this] { return siteForWebWindows(); }),
+      splash_(files.companionProgram(kSplashProgramName.toString())) {}
 
 LinuxPlatform::~LinuxPlatform() = default;
 
@@ -70,6 +71,7 @@ Platform LinuxPlatform::services() {
             .connection = connection_,
             .power = power_,
             .webWindows = webWindows_,
+            .splash = splash_,
             .site = MakerSite::fromEnvironment(siteHost(kDefaultSitePort))};
 }
 

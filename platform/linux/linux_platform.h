@@ -16,6 +16,7 @@
 #include "platform/linux/qt_message_boxes.h"
 #include "platform/linux/qt_program_control.h"
 #include "platform/linux/site_module_loader.h"
+#include "platform/linux/splash_process.h"
 #include "platform/linux/web_process.h"
 #include "platform/platform.h"
 
@@ -60,6 +61,7 @@ private:
     LogindPowerControl power_;
     SiteModuleLoader site_;
     WebProcess webWindows_;
+    SplashProcess splash_;
 };
 
 }  // namespace tolvane
