@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <initializer_list>
 
 namespace tolvane {
 namespace {
@@ -84,6 +85,11 @@ WebBrowser::WebBrowser(const WebPlatform& platform)
     resize(twipsSize(kDesignWidth, kDesignHeight));
 
     Text1->installEventFilter(this);
+    // Enter presses a focused button, as Space does.
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
+             Command1, Command2, Command3, Command4, Command5, Command7[0], Command7[1],
+             Command7[2], Command7[3], Command7[4]})
+        button->installEventFilter(this);
     connect(Command1, &QToolButton::clicked, this, &WebBrowser::Command1_Click);
     connect(Command2, &QToolButton::clicked, this, &WebBrowser::Command2_Click);
     connect(Command3, &QToolButton::clicked, this, &WebBrowser::Command3_Click);
@@ -244,6 +250,15 @@ void WebBrowser::keyPressEvent(QKeyEvent* event) {
 }
 
 bool WebBrowser::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched != Text1) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (button && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers() == Qt::NoModifier) {
+            button->click();
+            return true;
+        }
+    }
     if (watched == Text1 && event->type() == QEvent::FocusIn)
         Text1_GotFocus();
     else if (watched == Text1 && event->type() == QEvent::FocusOut)
