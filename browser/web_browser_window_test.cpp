@@ -117,8 +117,9 @@ TEST_F(WebBrowserWindowTest, EnterOnAFocusedButtonPressesItAsSpaceDoes) {
     open();
     browser->Timer1_Timer();
     slot(0)->canGoForward = true;
-    for (QWidget* button : {static_cast<QWidget*>(browser->Command1), static_cast<QWidget*>(browser->Command2),
-                            static_cast<QWidget*>(browser->Command3), static_cast<QWidget*>(browser->Command4)})
+    for (QWidget* button :
+         {static_cast<QWidget*>(browser->Command1), static_cast<QWidget*>(browser->Command2),
+          static_cast<QWidget*>(browser->Command3), static_cast<QWidget*>(browser->Command4)})
         enter(button);
     EXPECT_EQ((std::tuple{slot(0)->backs, slot(0)->forwards, slot(0)->stops, slot(0)->homes}),
               (std::tuple{1, 1, 1, 1}));

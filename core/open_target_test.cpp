@@ -89,9 +89,8 @@ TEST(NavigationUrlTest, ABackslashInAWebAddressesPathIsASlashButTheQueryStaysAsT
     // Other schemes are left alone.
     EXPECT_EQ(navigationUrl("about:blank\\x"), QUrl("about:blank\\x"));
     // The shortcut launcher reads them the same way.
-    OpenAction action = resolveOpenTarget("http://host.test\\x?q=a\\b", [](const QString&) {
-        return PathFacts{};
-    });
+    OpenAction action =
+        resolveOpenTarget("http://host.test\\x?q=a\\b", [](const QString&) { return PathFacts{}; });
     EXPECT_EQ(action.url.adjusted(QUrl::RemoveQuery), QUrl("http://host.test/x"));
     EXPECT_EQ(action.url.query(QUrl::FullyDecoded), "q=a\\b");
 }

@@ -85,14 +85,13 @@ TEST(RuntimeFolderFilesTest, AnUnusableRuntimeFolderIsPassedOverForAFolderOfItsO
     ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
     notAFolder.close();
 
-    for (const QString& runtime :
-         {open.path(), linked.path(), shared.path(), notAFolder.fileName(),
-          holder.filePath("missing"), QStringLiteral("relative/run")}) {
+    for (const QString& runtime : {open.path(), linked.path(), shared.path(), notAFolder.fileName(),
+                                   holder.filePath("missing"), QStringLiteral("relative/run")}) {
         RuntimeFolderFiles files(runtime);
         const PrivateFiles::Written written = files.write("Currencies.htm", "page");
-        EXPECT_TRUE(wentToOwnFolder(written)) << runtime.toStdString() << ": "
-                                              << written.path.toStdString() << " "
-                                              << written.error.toStdString();
+        EXPECT_TRUE(wentToOwnFolder(written))
+            << runtime.toStdString() << ": " << written.path.toStdString() << " "
+            << written.error.toStdString();
         EXPECT_EQ(contentsOf(written.path), "page");
         EXPECT_TRUE(files.remove("Currencies.htm"));
     }

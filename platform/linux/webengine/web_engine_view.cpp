@@ -43,9 +43,10 @@ constexpr int kProgressStep = 10;
 // What the view shows for a text that makes no address.
 QUrl noAddressPage(const QString& address) {
     const QString page =
-        QStringLiteral("<!DOCTYPE html><html dir=\"rtl\" lang=\"he\"><head><meta charset=\"utf-8\">"
-                       "<title>לא ניתן להציג את הדף</title></head><body><p>לא ניתן להציג את "
-                       "הדף: \"%1\" אינה כתובת של דף.</p></body></html>")
+        QStringLiteral(
+            "<!DOCTYPE html><html dir=\"rtl\" lang=\"he\"><head><meta charset=\"utf-8\">"
+            "<title>לא ניתן להציג את הדף</title></head><body><p>לא ניתן להציג את "
+            "הדף: \"%1\" אינה כתובת של דף.</p></body></html>")
             .arg(address.toHtmlEscaped());
     return QUrl(QStringLiteral("data:text/html;charset=utf-8,") +
                 QString::fromLatin1(QUrl::toPercentEncoding(page)));
@@ -328,8 +329,11 @@ void WebEngineView::frameLoaded(Page* page, const QJsonObject& report) {
     }
     // A frame completes while its page may still be loading: it is raised with the page's
     // markup as it is now.
-    completions_.push_back(
-        {++completionSerial_, report.value(QStringLiteral("address")).toString(), false, false, {}});
+    completions_.push_back({++completionSerial_,
+                            report.value(QStringLiteral("address")).toString(),
+                            false,
+                            false,
+                            {}});
     readTopMarkup(completionSerial_);
 }
 
@@ -338,7 +342,8 @@ void WebEngineView::readTopMarkup(quint64 serial) {
         markupWait_.start();
     const QPointer<WebEngineView> self(this);
     page_->runJavaScript(probeSource(token_) + QStringLiteral("\n;tolvaneMarkup();"),
-                         QWebEngineScript::ApplicationWorld, [self, serial](const QVariant& markup) {
+                         QWebEngineScript::ApplicationWorld,
+                         [self, serial](const QVariant& markup) {
                              if (self)
                                  self->markupRead(serial, DocumentMarkup::of(markup.toString()));
                          });

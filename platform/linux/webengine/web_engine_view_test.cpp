@@ -83,7 +83,8 @@ private:
                 lateAnswered = true;
                 const QByteArray body = "<html><body>late</body></html>";
                 socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
-                              QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                              QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" +
+                              body);
                 socket->disconnectFromHost();
             });
             return;
@@ -102,12 +103,13 @@ private:
             socket->disconnectFromHost();
             return;
         } else if (path == "/new-windows") {
-            body = "<html><body style=\"margin:0\"><a target=\"_blank\" href=\"/linked\" "
-                   "style=\"display:block;height:100px\">link</a>"
-                   "<form target=\"_blank\" method=\"post\" action=\"/posted\">"
-                   "<input type=\"hidden\" name=\"word\" value=\"dog\"><input type=\"submit\" "
-                   "value=\"post\" style=\"display:block;width:400px;height:100px\"></form>"
-                   "</body></html>";
+            body =
+                "<html><body style=\"margin:0\"><a target=\"_blank\" href=\"/linked\" "
+                "style=\"display:block;height:100px\">link</a>"
+                "<form target=\"_blank\" method=\"post\" action=\"/posted\">"
+                "<input type=\"hidden\" name=\"word\" value=\"dog\"><input type=\"submit\" "
+                "value=\"post\" style=\"display:block;width:400px;height:100px\"></form>"
+                "</body></html>";
         } else if (path == "/500") {
             status = "500 Internal Server Error";
             body = "<html><body>broken</body></html>";
@@ -230,7 +232,8 @@ TEST_F(WebEngineViewTest, LoadsThatNoServerAnsweredReadAsThePageThatCannotBeFoun
     EXPECT_FALSE(view->documentMarkup().read);
     QSignalSpy status(view.get(), &WebView::StatusTextChange);
     // Refused, no answer in time, and a text that makes no address, which fetches nothing.
-    for (const QString& address : {refused, server.address("/hang"), QStringLiteral("hello world")}) {
+    for (const QString& address :
+         {refused, server.address("/hang"), QStringLiteral("hello world")}) {
         const QStringList completed = completions(*view, 1, [&] { view->Navigate(address); });
         ASSERT_EQ(completed.size(), 1) << address.toStdString();
         EXPECT_EQ(view->documentMarkup().text, kCannotFindServerPage) << address.toStdString();
@@ -241,8 +244,8 @@ TEST_F(WebEngineViewTest, LoadsThatNoServerAnsweredReadAsThePageThatCannotBeFoun
                   "<HEAD><TITLE>/fine</TITLE></HEAD><BODY>/fine</BODY>");
         EXPECT_EQ(status.last().at(0).toString(), "הדף נטען.");
     }
-    EXPECT_EQ(server.pages(), (QList<QByteArray>{"GET /fine", "GET /hang", "GET /fine",
-                                                 "GET /fine"}));
+    EXPECT_EQ(server.pages(),
+              (QList<QByteArray>{"GET /fine", "GET /hang", "GET /fine", "GET /fine"}));
 
     // Stopped before the server answered.
     const QStringList stopped = completions(*view, 1, [&] {
@@ -282,10 +285,11 @@ TEST_F(WebEngineViewTest, EveryCompletedDocumentReadsAsTheTopLevelDocumentOfItsM
     for (int round = 0; round < 2; ++round) {
         QStringList read;
         QStringList addresses;
-        QObject::connect(view.get(), &WebView::DocumentComplete, view.get(), [&](const QString& address) {
-            addresses.append(address);
-            read.append(view->documentMarkup().text);
-        });
+        QObject::connect(view.get(), &WebView::DocumentComplete, view.get(),
+                         [&](const QString& address) {
+                             addresses.append(address);
+                             read.append(view->documentMarkup().text);
+                         });
         completions(*view, 3, [&] { view->Navigate(server.address("/frames")); });
         QObject::disconnect(view.get(), &WebView::DocumentComplete, view.get(), nullptr);
         ASSERT_EQ(addresses.size(), 3);
@@ -293,7 +297,8 @@ TEST_F(WebEngineViewTest, EveryCompletedDocumentReadsAsTheTopLevelDocumentOfItsM
                   QSet<QString>({server.address("/a"), server.address("/b")}));
         EXPECT_EQ(addresses[2], server.address("/frames"));
         for (const QString& markup : read)
-            EXPECT_TRUE(markup.startsWith("<HEAD></HEAD><BODY><IFRAME src=\"/a\">")) << markup.toStdString();
+            EXPECT_TRUE(markup.startsWith("<HEAD></HEAD><BODY><IFRAME src=\"/a\">"))
+                << markup.toStdString();
         completions(*view, 1, [&] { view->Navigate(server.address("/other")); });
     }
 }
@@ -304,18 +309,21 @@ TEST_F(WebEngineViewTest, TheProgressMovesThroughEachLoadAndIsFullWhenItsDocumen
     QFile page(path);
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.write("<html><body onLoad=\"javascript:document.f.submit()\"><form name=f action=" +
-               server.address("/converter/classic").toUtf8() + " method=post>"
+               server.address("/converter/classic").toUtf8() +
+               " method=post>"
                "<input name=value type=hidden value=1></body></html>");
     page.close();
 
     std::unique_ptr<WebEngineView> view = makeView({.localPagesMayPost = true, .homePage = {}});
     // The progress of each load, by the completed documents that end them.
     QList<QList<int>> loads{{}};
-    QObject::connect(view.get(), &WebView::ProgressChange, view.get(), [&](int progress, int maximum) {
-        EXPECT_EQ(maximum, 100);
-        loads.last().append(progress);
-    });
-    QObject::connect(view.get(), &WebView::DocumentComplete, view.get(), [&] { loads.append(QList<int>()); });
+    QObject::connect(view.get(), &WebView::ProgressChange, view.get(),
+                     [&](int progress, int maximum) {
+                         EXPECT_EQ(maximum, 100);
+                         loads.last().append(progress);
+                     });
+    QObject::connect(view.get(), &WebView::DocumentComplete, view.get(),
+                     [&] { loads.append(QList<int>()); });
     completions(*view, 2, [&] { view->Navigate(path); });
     ASSERT_EQ(loads.size(), 3);
     // The request page's own load gives the converter's first four events and more; its answer's
@@ -355,7 +363,8 @@ TEST_F(WebEngineViewTest, ALinkOrAFormForANewWindowIsFetchedOnceInTheSameView) {
     const QStringList linked = completions(*view, 1, [&] { press(50); });
     ASSERT_EQ(linked.size(), 1);
     EXPECT_EQ(linked[0], server.address("/linked"));
-    EXPECT_EQ(view->documentMarkup().text, "<HEAD><TITLE>/linked</TITLE></HEAD><BODY>/linked</BODY>");
+    EXPECT_EQ(view->documentMarkup().text,
+              "<HEAD><TITLE>/linked</TITLE></HEAD><BODY>/linked</BODY>");
     // The link's page went into this view's history.
     completions(*view, 1, [&] { EXPECT_TRUE(view->GoBack()); });
     EXPECT_EQ(server.requests.count("GET /linked"), 1);
