@@ -3,6 +3,7 @@ the program's own site."""
 
 import os
 import socket
+import subprocess
 import time
 import unittest
 
@@ -108,6 +109,41 @@ class CurrencyTest(WebWindowCase):
         self.assertGreater(time.monotonic() - closed, 50)
         self.assertIsNone(tray.poll(), "the tray program ended with it")
 
+    def test_a_converter_that_cannot_be_started_is_told_of_and_the_tray_program_lives_on(self):
+        tray = self.start()
+        # The menu once, so that its fonts are in before the files run out.
+        self.open_tray_menu()
+        self.desktop.xdotool("key", "Escape")
+        # The tray program cannot open one more file: no pipe for the web windows' process.
+        used = {int(fd) for fd in os.listdir(f"/proc/{tray.pid}/fd")}
+        lowest_free = next(fd for fd in range(len(used) + 1) if fd not in used)
+        subprocess.run(["prlimit", f"--pid={tray.pid}", f"--nofile={lowest_free}:"], check=True)
+        self.choose_converter()
+        box = wait_for(lambda: self.desktop.visible(name="^Tolvane$"), timeout=20)
+        self.assertIsNone(tray.poll(), "the tray program ended")
+        self.assertTrue(box, "no message box")
+        self.assertFalse(self.desktop.visible(name=f"^{TITLE}$"))
+
+        # Files to be had again, the next choice opens the window. (Without files the box cannot
+        # draw itself; what it says is read in the test below.)
+        subprocess.run(["prlimit", f"--pid={tray.pid}", "--nofile=1024:"], check=True)
+        self.desktop.close_window(box[-1])
+        self.assertTrue(wait_for(lambda: not self.desktop.visible(name="^Tolvane$"), timeout=5))
+        self.choose_converter()
+        self.window_titled(TITLE)
+        self.assertIsNone(tray.poll())
+
+    def test_a_web_windows_program_that_dies_at_once_is_told_of(self):
+        # Found beside the program before the one in the build folder.
+        web = os.path.join(self.desktop.home, "app", "tolvane-web")
+        with open(web, "w") as f:
+            f.write("#!/bin/sh\nexit 1\n")
+        os.chmod(web, 0o755)
+        tray = self.start()
+        self.choose_converter()
+        self.assertTrue(self.label_matching("Tolvane", "^לא ניתן היה לפתוח את החלון \"המרת מטבעות\"\\.$"),
+                        "no box saying which window could not be opened")
+        self.assertIsNone(tray.poll())
 
 if __name__ == "__main__":
     unittest.main()

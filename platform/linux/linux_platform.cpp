@@ -31,8 +31,9 @@ LinuxPlatform::LinuxPlatform(const ProgramFiles& files)
       messages_(app_.icon()),
       connection_(QDBusConnection::systemBus(), kernelRoutes_),
       site_(files.companionFolders()),
-      webWindows_(files.companionProgram(kWebProgramName.toString()),
-                  [this] { return siteForWebWindows(); }) {}
+      webWindows_(
+          files.companionProgram(kWebProgramName.toString()),
+          [this] { return siteForWebWindows(); }, messages_, app_.title()) {}
 
 LinuxPlatform::~LinuxPlatform() = default;
 
