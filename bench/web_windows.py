@@ -130,10 +130,15 @@ class Round:
 
     def fill_slots(self):
         """Loads the program's home page into the four other slots, one after the other."""
-        left, top = self.desktop.window_position(self.desktop.visible(name=BROWSER_ANY)[-1])
         for slot in range(1, 5):
-            self.desktop.click_at(left + (960 * slot + 487) // 15, top + (3390 + 127) // 15)
-            with self.watching(f"דפדפן - חלון מ''ס: {slot + 1}.", r"^הדף נטען\.$") as seen:
+            # The slot buttons stand at the foot of the maximised window.
+            before = BROWSER if slot == 1 else f"דפדפן - חלון מ''ס: {slot}."
+            title = f"דפדפן - חלון מ''ס: {slot + 1}."
+            if not self.desktop.accessible_press(before, f"חלון {slot + 1}"):
+                raise RuntimeError(f"no button for slot {slot + 1}")
+            wait_for(lambda: self.desktop.visible(name=f"^{title}$"), timeout=10)
+            self.desktop.xdotool("windowfocus", "--sync", self.desktop.visible(name=f"^{title}$")[-1])
+            with self.watching(title, r"^הדף נטען\.$") as seen:
                 self.desktop.xdotool("type", self.site)
                 self.desktop.xdotool("key", "Return")
                 if not seen():

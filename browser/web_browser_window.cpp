@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <chrono>
 #include <cmath>
 #include <initializer_list>
 
@@ -25,6 +26,8 @@ namespace {
 constexpr int kDesignWidth = 4800;
 constexpr int kDesignHeight = 3855;
 constexpr int kSlotButtonLefts[kSlotCount] = {0, 960, 1920, 2880, 3840};
+// How long a window manager gets to maximise the window before it maximises itself.
+constexpr std::chrono::milliseconds kMaximiseWait{1000};
 
 QToolButton* navigationButton(const QString& caption, const QString& icon, QWidget* parent) {
     auto* button = new QToolButton(parent);
@@ -128,15 +131,33 @@ void WebBrowser::Form_Load() {
         Status[i]->setText(Status[0]->text());
     }
     Form_Resize();
-    // At its drawn size no page can be read: it opens maximised, and restored it has that
-    // size, centred.
+    // At its drawn size no page can be read: it opens maximised (once it is shown), and
+    // restored it has that size, centred.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect normal(QPoint(), twipsSize(kDesignWidth, kDesignHeight));
         normal.moveCenter(screen->availableGeometry().center());
         setGeometry(normal);
     }
-    setWindowState(windowState() | Qt::WindowMaximized);
     Timer1->start();
+}
+
+void WebBrowser::showEvent(QShowEvent* event) {
+    Form::showEvent(event);
+    if (maximised_)
+        return;
+    maximised_ = true;
+    // Asked of a window manager before the window is up, maximising is lost on the way (under
+    // openbox the window came up at its drawn size); asked once it is up, it holds.
+    QTimer::singleShot(0, this, [this] {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        // Without a window manager nobody maximises it: it then fills the screen's free area
+        // itself.
+        QTimer::singleShot(kMaximiseWait, this, [this] {
+            const QScreen* screen = this->screen();
+            if (screen && isMaximized() && size() == twipsSize(kDesignWidth, kDesignHeight))
+                setGeometry(screen->availableGeometry());
+        });
+    });
 }
 
 void WebBrowser::Command1_Click() {

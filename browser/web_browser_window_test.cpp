@@ -56,6 +56,9 @@ TEST_F(WebBrowserWindowTest, OpensOnTheHomePageFiftyMillisecondsLater) {
         EXPECT_EQ(browser->Status[i]->text(), "Ready.");
         EXPECT_FALSE(slot(i)->widget()->isVisibleTo(browser));
     }
+    // Maximised once it is up (the end-to-end test looks at it under a window manager).
+    EXPECT_FALSE(browser->windowState() & Qt::WindowMaximized);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(browser->windowState() & Qt::WindowMaximized);
     EXPECT_TRUE(slot(0)->navigated.isEmpty());
     EXPECT_EQ(browser->Timer1->interval(), 50);
