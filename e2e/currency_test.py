@@ -81,6 +81,16 @@ class CurrencyTest(WebWindowCase):
         self.assertTrue(wait_for(lambda: not os.path.exists(f"/proc/{web}"), timeout=10),
                         "the web windows' process outlived the tray program")
 
+    def test_a_long_amount_gets_the_services_own_answer_and_a_full_progress_bar(self):
+        self.start()
+        self.choose_converter()
+        # As long as the amount box takes.
+        self.paste_into(TITLE, AMOUNT, "9" * 32767)
+        self.click_in(TITLE, EXECUTE)
+        self.assertTrue(self.label_matching(TITLE, r"^The amount may have at most 30 digits\.$"),
+                        "not the service's own answer")
+        self.assertTrue(self.label_matching(TITLE, r"^100%$", timeout=1), "the bar is not full")
+
     def test_without_the_service_the_connection_message_shows(self):
         self.desktop.env["TOLVANE_CONVERTER_HOST"] = f"127.0.0.1:{closed_port()}"
         self.start()

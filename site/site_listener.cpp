@@ -54,6 +54,7 @@ struct SiteListener::Connection {
     bool servedAny = false;    // an earlier request on the same connection
     bool keepAlive = false;    // the answer being sent leaves the connection open
     bool peerClosed = false;
+    bool large = false;         // its request holds one of the few places for large ones
     std::uint32_t watched = 0;  // the events asked of the epoll set; none: not in it
     QByteArray answer;
     qsizetype sent = 0;
@@ -224,6 +225,9 @@ void SiteListener::readRequest(Connection& connection) {
     std::array<char, kReadChunk> chunk;  // filled by read(): not worth clearing
     while (connection.parser.state() == HttpRequestParser::State::Incomplete &&
            !connection.peerClosed) {
+        if (!mayReadMore(connection)) {
+            return;
+        }
         const ssize_t received = ::read(connection.descriptor, chunk.data(), chunk.size());
         if (received > 0) {
             connection.receivedAny = true;
@@ -264,7 +268,46 @@ void SiteListener::readRequest(Connection& connection) {
     }
 }
 
+bool SiteListener::mayReadMore(Connection& connection) {
+    if (connection.large || connection.parser.bufferedSize() < kOrdinaryRequest) {
+        return true;
+    }
+    if (largeRead_ < kLargeRequests) {
+        connection.large = true;
+        ++largeRead_;
+        return true;
+    }
+    // Not read further until a large one is done: out of the epoll set, it waits in the
+    // kernel's buffers, and its deadline still runs.
+    if (connection.watched != 0) {
+        epoll_ctl(epoll_, EPOLL_CTL_DEL, connection.descriptor, nullptr);
+        connection.watched = 0;
+    }
+    largeWaiting_.emplace_back(connection.descriptor, connection.serial);
+    return false;
+}
+
+void SiteListener::endLargeRead(Connection& connection) {
+    std::erase(largeWaiting_, std::pair{connection.descriptor, connection.serial});
+    if (!connection.large) {
+        return;
+    }
+    connection.large = false;
+    --largeRead_;
+    // The longest waiting goes on; it may be answered, or closed, at once.
+    while (!largeWaiting_.empty() && largeRead_ < kLargeRequests) {
+        const auto [descriptor, serial] = largeWaiting_.front();
+        largeWaiting_.pop_front();
+        const auto found = connections_.find(descriptor);
+        if (found != connections_.end() && found->second->serial == serial &&
+            found->second->phase == Connection::Phase::Reading) {
+            readRequest(*found->second);
+        }
+    }
+}
+
 void SiteListener::answer(Connection& connection, const HttpResponse& response, bool keepAlive) {
+    endLargeRead(connection);
     connection.phase = Connection::Phase::Writing;
     connection.keepAlive = keepAlive;
     connection.answer = response.toBytes(keepAlive);
@@ -358,8 +401,12 @@ void SiteListener::drain(Connection& connection) {
 
 void SiteListener::close(Connection& connection) {
     // Closing the descriptor also takes it out of the epoll set.
-    ::close(connection.descriptor);
-    connections_.erase(connection.descriptor);
+    const int descriptor = connection.descriptor;
+    ::close(descriptor);
+    // Kept until its place for a large request has been handed on.
+    const std::unique_ptr<Connection> closed = std::move(connections_.at(descriptor));
+    connections_.erase(descriptor);
+    endLargeRead(*closed);
     if (full_) {
         full_ = false;
         othersWaiting_ = false;
