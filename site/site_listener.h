@@ -52,9 +52,10 @@ public:
     SiteListener(const SiteListener&) = delete;
     SiteListener& operator=(const SiteListener&) = delete;
 
-    // Listens on the preferred port, or on a free one when that is taken. The port, or 0 when
-    // no port could be had at all (tried again on the next call).
-    quint16 listen(quint16 preferredPort);
+    // Listens on the preferred port, or on a free one when that is taken; or, given a socket
+    // that listens already, on that one (which it does not close). The port, or 0 when no port
+    // could be had at all (tried again on the next call).
+    quint16 listen(quint16 preferredPort, int socket = -1);
     bool isListening() const { return listening_ >= 0; }
     QHostAddress address() const;
     int openConnections() const { return static_cast<int>(connections_.size()); }

@@ -314,6 +314,31 @@ TEST_F(SiteThreadTest, StartsOnItsOwnThreadAndStopsCleanly) {
     EXPECT_FALSE(RawClient(port).connected()) << "the port is closed with the site";
 }
 
+TEST_F(SiteThreadTest, ASiteStartedAgainTriesTheDailyFilesNoSoonerThanTheOneBefore) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    settings_.dailyRatesAddress =
+        QUrl(QStringLiteral("http://127.0.0.1:%1/eurofxref-daily.xml").arg(silent.serverPort()));
+    settings_.marketRatesAddresses = {};
+    SiteThread::RefreshAttempts attempts;
+    {
+        SiteThread site(settings_);
+        RawClient client(site.ensureStarted());
+        client.send(formPost("value=1&exch=EUR&expr=USD"));
+        EXPECT_EQ(statusLine(client.answer()), "HTTP/1.0 200 OK");
+        EXPECT_TRUE(silent.waitForNewConnection(10000)) << "the ECB's file was not asked for";
+        site.quit();
+        site.wait();
+        attempts = site.refreshAttempts();
+    }
+    ASSERT_TRUE(attempts.ecb.dayEnd.isValid());
+    SiteThread again(settings_, attempts);
+    RawClient client(again.ensureStarted());
+    client.send(formPost("value=1&exch=EUR&expr=USD"));
+    EXPECT_EQ(statusLine(client.answer()), "HTTP/1.0 200 OK");
+    EXPECT_FALSE(silent.waitForNewConnection(1000)) << "asked for twice on one day";
+}
+
 TEST_F(SiteThreadTest, AClientThatHalfClosesAfterItsRequestGetsTheWholeAnswer) {
     SiteThread site(settings_);
     const quint16 port = site.ensureStarted();
