@@ -24,9 +24,9 @@ bool hasTextRelocations(const dl_phdr_info& object) {
         const ElfW(Phdr)& header = object.dlpi_phdr[i];
         if (header.p_type != PT_DYNAMIC)
             continue;
-        for (const auto* entry =
-                 reinterpret_cast<const ElfW(Dyn)*>(object.dlpi_addr + header.p_vaddr);
-             entry->d_tag != DT_NULL; ++entry) {
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): the loader gives addresses as numbers
+        const auto* entry = reinterpret_cast<const ElfW(Dyn)*>(object.dlpi_addr + header.p_vaddr);
+        for (; entry->d_tag != DT_NULL; ++entry) {
             if (entry->d_tag == DT_TEXTREL ||
                 (entry->d_tag == DT_FLAGS && (entry->d_un.d_val & DF_TEXTREL) != 0))
                 return true;
@@ -94,9 +94,11 @@ void releaseUnusedMemory(const std::set<std::string>& keep) {
                 }
                 // Unchanged since they were read from the file, they are read from it again
                 // when next used.
-                if (range.start < range.end)
+                if (range.start < range.end) {
+                    // NOLINTNEXTLINE(performance-no-int-to-ptr): a range of the loader's numbers
                     madvise(reinterpret_cast<void*>(range.start), range.end - range.start,
                             MADV_DONTNEED);
+                }
             }
             return 0;
         },

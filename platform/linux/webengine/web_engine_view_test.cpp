@@ -22,7 +22,8 @@
 #include <csignal>
 #include <memory>
 
-// Readable failures.
+// Readable failures; the name is gtest's.
+// NOLINTNEXTLINE(readability-identifier-naming)
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
@@ -79,7 +80,7 @@ private:
         if (path == "/hang")
             return;
         if (path == "/slow") {
-            QTimer::singleShot(600, socket, [this, socket] {
+            QTimer::singleShot(1000, socket, [this, socket] {
                 lateAnswered = true;
                 const QByteArray body = "<html><body>late</body></html>";
                 socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
@@ -355,8 +356,15 @@ TEST_F(WebEngineViewTest, ALinkOrAFormForANewWindowIsFetchedOnceInTheSameView) {
     const auto press = [&](int y) {
         QWidget* content = view->widget()->focusProxy();
         ASSERT_TRUE(content);
-        // Laid out once more after a load.
-        QTest::qWait(300);
+        // Laid out, and its elements where the click goes.
+        const auto laidOut = std::make_shared<bool>(false);
+        ASSERT_TRUE(waitUntil([&] {
+            view->page()->runJavaScript(
+                QStringLiteral("document.elementFromPoint(50, %1) !== null").arg(y),
+                [laidOut](const QVariant& found) { *laidOut = found.toBool(); });
+            return *laidOut;
+        }));
+        QTest::qWait(500);
         QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(50, y));
     };
     completions(*view, 1, [&] { view->Navigate(server.address("/new-windows")); });
