@@ -153,6 +153,10 @@ TEST_F(WebProcessTest, ARequestLostWithItsProcessIsSentOnceMoreToANewOneThenTheU
 }
 
 TEST_F(WebProcessTest, AProcessThatCannotStartAtOnceNeverCrashesTheTrayProgram) {
+#ifdef TOLVANE_SANITIZED
+    // Their checks of memory need descriptors of their own, and report every access without.
+    GTEST_SKIP() << "the sanitizers cannot run without file descriptors";
+#endif
     // Gone at once and back by the time it is tried again: the window opens, nothing is said.
     {
         NoMoreFiles limit;
