@@ -168,8 +168,10 @@ class Round:
             title = f"דפדפן - חלון מ''ס: {slot + 1}."
             if not self.desktop.accessible_press(before, f"חלון {slot + 1}"):
                 raise RuntimeError(f"no button for slot {slot + 1}")
-            wait_for(lambda: self.desktop.visible(name=f"^{title}$"), timeout=10)
-            self.desktop.xdotool("windowfocus", "--sync", self.desktop.visible(name=f"^{title}$")[-1])
+            shown = wait_for(lambda: self.desktop.visible(name=f"^{title}$"), timeout=10)
+            if not shown:
+                raise RuntimeError(f"slot {slot + 1} was not shown")
+            self.desktop.xdotool("windowfocus", "--sync", shown[-1])
             with self.watching(title, r"^הדף נטען\.$") as seen:
                 self.desktop.xdotool("type", self.site)
                 self.desktop.xdotool("key", "Return")
