@@ -1,6 +1,8 @@
 """The browser from the real tray menu: the maker's home page in the first slot, another page
 in the second through the address box, and back."""
 
+import time
+
 from desktop import wait_for
 from program_case import WebWindowCase
 from stand_in import StandIn
@@ -26,7 +28,9 @@ class BrowserTest(WebWindowCase):
         self.assertTrue(self.label_matching(FIRST, "^הדף נטען\\.$"),
                         "the home page did not load")
         self.assertRegex(self.address(FIRST), r"^http:\\\\127\.0\.0\.1:\d+$")
-        self.screenshot_of(FIRST, "browser.png", *self.desktop.window_size(self.window_titled(FIRST)))
+        size = self.grown_size()
+        time.sleep(1)  # the page drawn again at that size
+        self.screenshot_of(FIRST, "browser.png", *size)
 
         # Its buttons stand at the foot of the maximised window: pressed as a screen reader does.
         self.assertTrue(self.desktop.accessible_press(FIRST, "חלון 2"))
@@ -57,7 +61,11 @@ class BrowserTest(WebWindowCase):
         self.choose_from_tray_menu(1)
         self.window_titled(FIRST)
         self.assertTrue(self.label_matching(FIRST, "^הדף נטען\\.$"), "the home page did not load")
-        # Given the time to settle that a window manager takes.
+        return self.grown_size()
+
+    def grown_size(self):
+        """The first slot's window's size once it has grown from its drawn size, given the time
+        to settle that a window manager takes."""
         def grown():
             size = self.desktop.window_size(self.window_titled(FIRST))
             return size if size[0] > 320 else None
