@@ -8,7 +8,15 @@
 using namespace tolvane;
 
 int main(int argc, char** argv) {
+    // The X server's shared memory would be handed over as a file descriptor for every new
+    // window: with none left to open, Qt waits for it for ever, and the scheduler with it.
+    // The tray program's few small windows draw as well without it. Only the connection made
+    // here reads the setting; what the program starts does not inherit it.
+    const bool sharedMemoryOff = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
+    if (!sharedMemoryOff)
+        qunsetenv("QT_XCB_NO_MITSHM");
     QApplication::setApplicationName(QStringLiteral("tolvane"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
     // The program lives in the tray: closing its last window must not end it.

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """The web windows' cost: opening the currency converter from the tray menu and converting, and
 opening the browser until its home page has loaded, with the web windows' process cold and
-warm, beside a bare QtWebEngine program loading one local page; and the memory of the whole
+warm, beside a bare QtWebEngine program loading one local page; the memory of the whole
 process tree with the converter open, with five browser slots loaded, and a minute after the
-last window closed, beside the tray program alone.
+last window closed, beside the tray program alone; the tray program's own private memory (USS)
+before any web window, with the converter open, and once the web windows' process has ended
+and the site has stopped; and the converter's progress events per request.
 
 A report, not a gate: it always exits 0. Build first (ninja -C build), then
     python3 bench/web_windows.py [--rounds 10]
@@ -13,6 +15,8 @@ Each round gets a fresh Xvfb, tray host, session bus and home.
 import argparse
 import contextlib
 import os
+import re
+import shutil
 import statistics
 import subprocess
 import sys
@@ -53,6 +57,25 @@ def descendants(pid):
     return tree
 
 
+def uss_mib(pid):
+    """The process's private memory: what it alone holds resident."""
+    with open(f"/proc/{pid}/smaps_rollup") as f:
+        private = sum(int(line.split()[1]) for line in f
+                      if line.startswith(("Private_Clean:", "Private_Dirty:")))
+    return private / 1024
+
+
+def has_thread(pid, name):
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/comm") as f:
+                if f.read().strip() == name:
+                    return True
+        except OSError:
+            pass
+    return False
+
+
 def tree_pss_mib(pid):
     total = 0
     for member in descendants(pid):
@@ -82,6 +105,16 @@ class Round:
 
     def close(self):
         self.desktop.close()
+
+    def menu_once(self):
+        """Opens the tray menu and closes it again: every web window is chosen from it, and
+        its first showing loads fonts and the like that stay."""
+        _, width, height, x, y = self.desktop.tray_icons()[0]
+        self.desktop.xdotool("mousemove", str(x + width // 2), str(y + height // 2))
+        self.desktop.xdotool("click", "3")
+        time.sleep(0.5)
+        self.desktop.xdotool("key", "Escape")
+        time.sleep(1)
 
     def converters(self):
         return self.desktop.visible(name=f"^{CONVERTER}$")
@@ -129,10 +162,17 @@ class Round:
 
     def fill_slots(self):
         """Loads the program's home page into the four other slots, one after the other."""
-        left, top = self.desktop.window_position(self.desktop.visible(name=BROWSER_ANY)[-1])
         for slot in range(1, 5):
-            self.desktop.click_at(left + (960 * slot + 487) // 15, top + (3390 + 127) // 15)
-            with self.watching(f"דפדפן - חלון מ''ס: {slot + 1}.", r"^הדף נטען\.$") as seen:
+            # The slot buttons stand at the foot of the maximised window.
+            before = BROWSER if slot == 1 else f"דפדפן - חלון מ''ס: {slot}."
+            title = f"דפדפן - חלון מ''ס: {slot + 1}."
+            if not self.desktop.accessible_press(before, f"חלון {slot + 1}"):
+                raise RuntimeError(f"no button for slot {slot + 1}")
+            shown = wait_for(lambda: self.desktop.visible(name=f"^{title}$"), timeout=10)
+            if not shown:
+                raise RuntimeError(f"slot {slot + 1} was not shown")
+            self.desktop.xdotool("windowfocus", "--sync", shown[-1])
+            with self.watching(title, r"^הדף נטען\.$") as seen:
                 self.desktop.xdotool("type", self.site)
                 self.desktop.xdotool("key", "Return")
                 if not seen():
@@ -185,20 +225,39 @@ def minimal_webengine(binary, rounds):
     return times
 
 
+def converter_progress(binary, requests):
+    """[(events, what the window showed, the percentage when answered)] per request."""
+    desktop = Desktop(with_tray=False)
+    try:
+        out = subprocess.run([binary, str(requests)], env=desktop.env, capture_output=True,
+                             text=True, timeout=120).stdout
+    finally:
+        desktop.close()
+    found = []
+    for line in out.splitlines():
+        match = re.match(r"request \d+: (\d+) events, shown (.*), answered at (\d+)%$", line)
+        if match:
+            found.append((int(match.group(1)), match.group(2).split(), int(match.group(3))))
+    return found
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--tolvane", default=os.path.join(REPO, "build", "tolvane"))
     parser.add_argument("--minimal", default=os.path.join(REPO, "build", "bench",
                                                           "minimal_webengine"))
+    parser.add_argument("--progress", default=os.path.join(REPO, "build", "bench",
+                                                           "converter_progress"))
     parser.add_argument("--rounds", type=int, default=10)
     args = parser.parse_args()
-    for binary in (args.tolvane, args.minimal):
+    for binary in (args.tolvane, args.minimal, args.progress):
         if not os.access(binary, os.X_OK):
             sys.exit(f"not built: {binary} (run ninja -C build)")
 
     names = ("converter open, cold", "converter open, warm", "convert, cold", "convert, warm",
              "browser home page, cold", "browser home page, warm", "tree PSS, converter open",
-             "tree PSS, five slots loaded", "tray PSS alone")
+             "tree PSS, five slots loaded", "tray PSS alone", "tray USS before any web window",
+             "tray USS, converter open")
     figures = {name: [] for name in names}
     last = None
     for round_ in range(args.rounds):
@@ -210,9 +269,12 @@ def main():
         run = Round(os.path.abspath(args.tolvane))
         try:
             figures["tray PSS alone"].append(tree_pss_mib(run.tray.pid))
+            run.menu_once()
+            figures["tray USS before any web window"].append(uss_mib(run.tray.pid))
             figures["converter open, cold"].append(run.open_converter())
             figures["convert, cold"].append(run.convert())
             figures["tree PSS, converter open"].append(tree_pss_mib(run.tray.pid))
+            figures["tray USS, converter open"].append(uss_mib(run.tray.pid))
             run.close_converter()
             figures["converter open, warm"].append(run.open_converter())
             figures["convert, warm"].append(run.convert())
@@ -235,8 +297,14 @@ def main():
     time.sleep(65)
     after = tree_pss_mib(last.tray.pid)
     processes = len(descendants(last.tray.pid))
+    # The site stops once it has had no request for a minute with no web window open.
+    wait_for(lambda: not has_thread(last.tray.pid, "tolvane-site"), timeout=70, interval=1)
+    site_stopped = not has_thread(last.tray.pid, "tolvane-site")
+    time.sleep(1)
+    uss_after = uss_mib(last.tray.pid)
     last.close()
     minimal = minimal_webengine(os.path.abspath(args.minimal), args.rounds)
+    progress = converter_progress(os.path.abspath(args.progress), args.rounds)
 
     print()
     print(f"Medians of {args.rounds} rounds. Cold: the first web window of a fresh Tolvane, so "
@@ -253,6 +321,15 @@ def main():
         print(f"| {name} (MiB) | {statistics.median(figures[name]):.1f} |")
     print(f"| tree PSS a minute after the last web window closed (MiB) | {after:.1f}"
           f" ({processes} process{'es' if processes != 1 else ''}) |")
+    print(f"| tray USS once the web windows' process has ended and the site has stopped (MiB,"
+          f" last round) | {uss_after:.1f}{'' if site_stopped else ' (the site still ran)'} |")
+    if progress:
+        print(f"| converter's progress events per request, median of {len(progress)} |"
+              f" {statistics.median(events for events, _, _ in progress):.0f} |")
+        print(f"| percentages the converter showed per request, median |"
+              f" {statistics.median(len(shown) for _, shown, _ in progress):.0f} |")
+        print(f"| percentage shown with the answer, lowest |"
+              f" {min(answered for _, _, answered in progress)}% |")
     return 0
 
 

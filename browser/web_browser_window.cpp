@@ -15,7 +15,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <chrono>
 #include <cmath>
+#include <initializer_list>
 
 namespace tolvane {
 namespace {
@@ -24,6 +26,8 @@ namespace {
 constexpr int kDesignWidth = 4800;
 constexpr int kDesignHeight = 3855;
 constexpr int kSlotButtonLefts[kSlotCount] = {0, 960, 1920, 2880, 3840};
+// How long a window manager gets to maximise the window before it maximises itself.
+constexpr std::chrono::milliseconds kMaximiseWait{1000};
 
 QToolButton* navigationButton(const QString& caption, const QString& icon, QWidget* parent) {
     auto* button = new QToolButton(parent);
@@ -84,6 +88,11 @@ WebBrowser::WebBrowser(const WebPlatform& platform)
     resize(twipsSize(kDesignWidth, kDesignHeight));
 
     Text1->installEventFilter(this);
+    // Enter presses a focused button, as Space does.
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
+             Command1, Command2, Command3, Command4, Command5, Command7[0], Command7[1],
+             Command7[2], Command7[3], Command7[4]})
+        button->installEventFilter(this);
     connect(Command1, &QToolButton::clicked, this, &WebBrowser::Command1_Click);
     connect(Command2, &QToolButton::clicked, this, &WebBrowser::Command2_Click);
     connect(Command3, &QToolButton::clicked, this, &WebBrowser::Command3_Click);
@@ -122,15 +131,33 @@ void WebBrowser::Form_Load() {
         Status[i]->setText(Status[0]->text());
     }
     Form_Resize();
-    // At its drawn size no page can be read: it opens maximised, and restored it has that
-    // size, centred.
+    // At its drawn size no page can be read: it opens maximised (once it is shown), and
+    // restored it has that size, centred.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect normal(QPoint(), twipsSize(kDesignWidth, kDesignHeight));
         normal.moveCenter(screen->availableGeometry().center());
         setGeometry(normal);
     }
-    setWindowState(windowState() | Qt::WindowMaximized);
     Timer1->start();
+}
+
+void WebBrowser::showEvent(QShowEvent* event) {
+    Form::showEvent(event);
+    if (maximised_)
+        return;
+    maximised_ = true;
+    // Asked of a window manager before the window is up, maximising is lost on the way (under
+    // openbox the window came up at its drawn size); asked once it is up, it holds.
+    QTimer::singleShot(0, this, [this] {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        // Without a window manager nobody maximises it: it then fills the screen's free area
+        // itself.
+        QTimer::singleShot(kMaximiseWait, this, [this] {
+            const QScreen* screen = this->screen();
+            if (screen && isMaximized() && size() == twipsSize(kDesignWidth, kDesignHeight))
+                setGeometry(screen->availableGeometry());
+        });
+    });
 }
 
 void WebBrowser::Command1_Click() {
@@ -244,6 +271,15 @@ void WebBrowser::keyPressEvent(QKeyEvent* event) {
 }
 
 bool WebBrowser::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched != Text1) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (button && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers() == Qt::NoModifier) {
+            button->click();
+            return true;
+        }
+    }
     if (watched == Text1 && event->type() == QEvent::FocusIn)
         Text1_GotFocus();
     else if (watched == Text1 && event->type() == QEvent::FocusOut)

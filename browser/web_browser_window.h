@@ -54,6 +54,7 @@ protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -62,6 +63,7 @@ private:
     QString homePage() const;
 
     WebPlatform platform_;
+    bool maximised_ = false;
 };
 
 }  // namespace tolvane

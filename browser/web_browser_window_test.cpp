@@ -56,6 +56,9 @@ TEST_F(WebBrowserWindowTest, OpensOnTheHomePageFiftyMillisecondsLater) {
         EXPECT_EQ(browser->Status[i]->text(), "Ready.");
         EXPECT_FALSE(slot(i)->widget()->isVisibleTo(browser));
     }
+    // Maximised once it is up (the end-to-end test looks at it under a window manager).
+    EXPECT_FALSE(browser->windowState() & Qt::WindowMaximized);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(browser->windowState() & Qt::WindowMaximized);
     EXPECT_TRUE(slot(0)->navigated.isEmpty());
     EXPECT_EQ(browser->Timer1->interval(), 50);
@@ -111,6 +114,26 @@ TEST_F(WebBrowserWindowTest, EnterIsGoOnlyWhileTheAddressBoxHasTheFocus) {
     EXPECT_FALSE(browser->Command5->isDefault());
     enter(browser->Command7[3]);
     EXPECT_EQ(slot(0)->navigated.size(), 1);
+}
+
+TEST_F(WebBrowserWindowTest, EnterOnAFocusedButtonPressesItAsSpaceDoes) {
+    open();
+    browser->Timer1_Timer();
+    slot(0)->canGoForward = true;
+    for (QWidget* button :
+         {static_cast<QWidget*>(browser->Command1), static_cast<QWidget*>(browser->Command2),
+          static_cast<QWidget*>(browser->Command3), static_cast<QWidget*>(browser->Command4)})
+        enter(button);
+    EXPECT_EQ((std::tuple{slot(0)->backs, slot(0)->forwards, slot(0)->stops, slot(0)->homes}),
+              (std::tuple{1, 1, 1, 1}));
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].text, "לא יכול ללכת אחורה");
+
+    browser->Text1->setText("b.example");
+    enter(browser->Command5);
+    EXPECT_EQ(slot(0)->navigated.last(), "b.example");
+    enter(browser->Command7[2]);
+    EXPECT_EQ(browser->CurrentSlot, 2);
 }
 
 TEST_F(WebBrowserWindowTest, BackAndForwardSayWhenThereIsNoPage) {

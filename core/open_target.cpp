@@ -12,12 +12,31 @@ const QRegularExpression kScheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:(?![0-
 const QRegularExpression kBareHost(
     QStringLiteral("^[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+(:[0-9]+)?([/\\\\?#].*)?$"));
 
-// "http:\\host\path" read as "http://host/path"; other addresses with a scheme unchanged.
+// Schemes whose addresses name a host and a path, where a backslash was always a slash.
+bool isWebScheme(QStringView scheme) {
+    return scheme.compare(u"http", Qt::CaseInsensitive) == 0 ||
+           scheme.compare(u"https", Qt::CaseInsensitive) == 0 ||
+           scheme.compare(u"ftp", Qt::CaseInsensitive) == 0;
+}
+
+// The backslashes of the host and path as slashes; the query and the fragment stay as typed.
+QString withSlashesBeforeQuery(QStringView address) {
+    qsizetype end = 0;
+    while (end < address.size() && address[end] != u'?' && address[end] != u'#')
+        ++end;
+    QString slashed = address.first(end).toString();
+    slashed.replace(u'\\', u'/');
+    return slashed.append(address.sliced(end));
+}
+
+// "http:\\host\path" and "http://host\path" read as "http://host/path"; other addresses with
+// a scheme unchanged, unless they begin "\\" as the first does.
 QString withForwardSlashes(const QRegularExpressionMatch& scheme, const QString& target) {
-    QString rest = target.mid(scheme.capturedLength());
-    if (rest.startsWith(QStringLiteral("\\\\")))
-        rest.replace(u'\\', u'/');
-    return scheme.captured() + rest;
+    const QStringView rest = QStringView(target).sliced(scheme.capturedLength());
+    const QStringView name = QStringView(target).first(scheme.capturedLength() - 1);
+    if (!isWebScheme(name) && !rest.startsWith(u"\\\\"))
+        return target;
+    return scheme.captured() + withSlashesBeforeQuery(rest);
 }
 
 OpenAction urlAction(const QString& text) {
@@ -45,11 +64,8 @@ OpenAction resolveOpenTarget(const QString& target,
         return {OpenAction::Kind::OpenFile, target, {}};
     }
 
-    if (kBareHost.match(target).hasMatch()) {
-        QString address = target;
-        address.replace(u'\\', u'/');
-        return urlAction(QStringLiteral("http://") + address);
-    }
+    if (kBareHost.match(target).hasMatch())
+        return urlAction(QStringLiteral("http://") + withSlashesBeforeQuery(target));
     return {};
 }
 
@@ -62,9 +78,7 @@ QUrl navigationUrl(const QString& address) {
         return QUrl(withForwardSlashes(scheme, text), QUrl::TolerantMode);
     if (text.startsWith(u'/'))
         return QUrl::fromLocalFile(text);
-    QString host = text;
-    host.replace(u'\\', u'/');
-    return QUrl(QStringLiteral("http://") + host, QUrl::TolerantMode);
+    return QUrl(QStringLiteral("http://") + withSlashesBeforeQuery(text), QUrl::TolerantMode);
 }
 
 }  // namespace tolvane

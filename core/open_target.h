@@ -24,15 +24,18 @@ struct PathFacts {
     bool isExecutable = false;
 };
 
-// Reads a target as the Windows shell would: "http:\\host" is a web address, a bare host
-// followed by a path is a web address, an executable file is started with no arguments,
-// and any other existing file or folder opens with its default handler.
+// Reads a target as the Windows shell would: "http:\\host" is a web address, a backslash in
+// the host or path of a web address is a slash, a bare host followed by a path is a web
+// address, an executable file is started with no arguments, and any other existing file or
+// folder opens with its default handler.
 OpenAction resolveOpenTarget(const QString& target,
                              const std::function<PathFacts(const QString&)>& probe);
 
 // Reads an address given to an embedded web view as the old browser control did: the same
 // Windows-style and bare-host addresses as above, an absolute local path as that file, any
-// other text without a scheme as a host on the web, and nothing as the blank page.
+// other text without a scheme as a host on the web, and nothing as the blank page. In a web
+// address a backslash before the query is a slash; the query and fragment stay as typed. A
+// text that makes no address (a blank in its host) gives an invalid address.
 QUrl navigationUrl(const QString& address);
 
 }  // namespace tolvane

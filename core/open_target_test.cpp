@@ -76,5 +76,30 @@ TEST(NavigationUrlTest, AddressesReadAsTheOldBrowserControlReadThem) {
     EXPECT_EQ(navigationUrl("  "), QUrl("about:blank"));
 }
 
+TEST(NavigationUrlTest, ABackslashInAWebAddressesPathIsASlashButTheQueryStaysAsTyped) {
+    EXPECT_EQ(navigationUrl("http://127.0.0.1:8080\\x\\y"), QUrl("http://127.0.0.1:8080/x/y"));
+    EXPECT_EQ(navigationUrl("HTTPS:\\\\host\\x"), QUrl("https://host/x"));
+    const QUrl query = navigationUrl("http:\\\\host\\x\\y?q=a\\b#c\\d");
+    EXPECT_EQ(query.path(), "/x/y");
+    EXPECT_EQ(query.query(QUrl::FullyDecoded), "q=a\\b");
+    EXPECT_EQ(query.fragment(QUrl::FullyDecoded), "c\\d");
+    const QUrl bare = navigationUrl("127.0.0.1:8080\\x?q=a\\b");
+    EXPECT_EQ(bare.adjusted(QUrl::RemoveQuery), QUrl("http://127.0.0.1:8080/x"));
+    EXPECT_EQ(bare.query(QUrl::FullyDecoded), "q=a\\b");
+    // Other schemes are left alone.
+    EXPECT_EQ(navigationUrl("about:blank\\x"), QUrl("about:blank\\x"));
+    // The shortcut launcher reads them the same way.
+    OpenAction action =
+        resolveOpenTarget("http://host.test\\x?q=a\\b", [](const QString&) { return PathFacts{}; });
+    EXPECT_EQ(action.url.adjusted(QUrl::RemoveQuery), QUrl("http://host.test/x"));
+    EXPECT_EQ(action.url.query(QUrl::FullyDecoded), "q=a\\b");
+}
+
+TEST(NavigationUrlTest, TextThatMakesNoAddressIsNoAddress) {
+    EXPECT_FALSE(navigationUrl("hello world").isValid());
+    EXPECT_FALSE(navigationUrl("http://hello world/").isValid());
+    EXPECT_TRUE(navigationUrl("hello").isValid());
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -43,6 +43,8 @@ QByteArray WebMessage::line() const {
     }
     case Kind::Shown:
         return "shown " + windowName(window) + '\n';
+    case Kind::Closed:
+        return "closed " + windowName(window) + '\n';
     case Kind::Idle:
         return "idle\n";
     }
@@ -60,6 +62,8 @@ std::optional<WebMessage> WebMessage::parse(const QByteArray& line) {
         return std::nullopt;
     if (words.size() == 2 && words[0] == "shown")
         return WebMessage{Kind::Shown, *window, {}};
+    if (words.size() == 2 && words[0] == "closed")
+        return WebMessage{Kind::Closed, *window, {}};
     if (words.size() == 3 && words[0] == "show" && isHostWord(words[2])) {
         const QString host = words[2] == "-" ? QString() : QString::fromUtf8(words[2]);
         return WebMessage{Kind::Show, *window, host};

@@ -15,9 +15,10 @@ enum class WebWindow { Curr, Tran, WebBrowser };
 // reads the tray program's messages on its standard input and answers on its standard output.
 //   show <window> <site host or ->   the tray program: show that window
 //   shown <window>                   the web process: it was shown
+//   closed <window>                  the web process: it was closed
 //   idle                             the web process: no window for a minute, it may end
 struct WebMessage {
-    enum class Kind { Show, Shown, Idle };
+    enum class Kind { Show, Shown, Closed, Idle };
 
     Kind kind = Kind::Idle;
     WebWindow window = WebWindow::Curr;

@@ -10,6 +10,7 @@ TEST(WebMessagesTest, EveryMessageReadsBackAsItWasWritten) {
         {WebMessage::Kind::Show, WebWindow::Curr, QStringLiteral("127.0.0.1:52731")},
         {WebMessage::Kind::Show, WebWindow::WebBrowser, QString()},
         {WebMessage::Kind::Shown, WebWindow::Tran, QString()},
+        {WebMessage::Kind::Closed, WebWindow::WebBrowser, QString()},
         {},
     };
     for (const WebMessage& message : messages) {
@@ -27,8 +28,8 @@ TEST(WebMessagesTest, AHostThatCouldSplitTheLineIsNotSent) {
 }
 
 TEST(WebMessagesTest, LinesThatAreNoMessageAreRefused) {
-    for (const char* line : {"", "show", "show Calc -", "show Curr", "shown Curr extra", "idle now",
-                             "SHOW Curr -", "show Curr  -"})
+    for (const char* line : {"", "show", "show Calc -", "show Curr", "shown Curr extra", "closed",
+                             "idle now", "SHOW Curr -", "show Curr  -"})
         EXPECT_FALSE(WebMessage::parse(line)) << line;
 }
 

@@ -1,7 +1,8 @@
 """The browser from the real tray menu: the maker's home page in the first slot, another page
 in the second through the address box, and back."""
 
-from currency_test import centre
+import time
+
 from desktop import wait_for
 from program_case import WebWindowCase
 from stand_in import StandIn
@@ -9,10 +10,6 @@ from stand_in import StandIn
 FIRST = "דפדפן - חלון מ\"ס: 1."
 SECOND = "דפדפן - חלון מ''ס: 2."
 BACK_TO_FIRST = "דפדפן - חלון מ''ס: 1."
-
-
-def slot_button(index):
-    return centre(960 * index, 3390, 975, 255)
 
 
 class BrowserTest(WebWindowCase):
@@ -31,19 +28,48 @@ class BrowserTest(WebWindowCase):
         self.assertTrue(self.label_matching(FIRST, "^הדף נטען\\.$"),
                         "the home page did not load")
         self.assertRegex(self.address(FIRST), r"^http:\\\\127\.0\.0\.1:\d+$")
-        self.screenshot_of(FIRST, "browser.png", 321, 258)
+        size = self.grown_size()
+        time.sleep(1)  # the page drawn again at that size
+        self.screenshot_of(FIRST, "browser.png", *size)
 
-        self.click_in(FIRST, slot_button(1))
-        self.window_titled(SECOND)
+        # Its buttons stand at the foot of the maximised window: pressed as a screen reader does.
+        self.assertTrue(self.desktop.accessible_press(FIRST, "חלון 2"))
+        self.desktop.xdotool("windowfocus", "--sync", self.window_titled(SECOND))
         self.assertEqual(self.address(SECOND), "")
         self.desktop.xdotool("type", f"127.0.0.1:{page.port}/second")
         self.desktop.xdotool("key", "Return")
         self.assertTrue(self.wait_until(lambda: "/second" in page.paths),
                         f"the second slot did not load its page: {page.paths}")
 
-        self.click_in(SECOND, slot_button(0))
+        self.assertTrue(self.desktop.accessible_press(SECOND, "חלון 1"))
         self.window_titled(BACK_TO_FIRST)
         self.assertRegex(self.address(BACK_TO_FIRST), r"^http:\\\\127\.0\.0\.1:\d+$")
+
+    def test_it_opens_maximised_under_a_window_manager(self):
+        self.desktop.start_window_manager()
+        width, height = self.opened_size()
+        # The whole width; the height less the title bar and the panel.
+        self.assertEqual(width, 1024)
+        self.assertGreater(height, 680)
+
+    def test_it_fills_the_screen_under_none(self):
+        self.assertEqual(self.opened_size(), (1024, 768))
+
+    def opened_size(self):
+        """The browser's size once it has opened and its home page has loaded."""
+        self.start()
+        self.choose_from_tray_menu(1)
+        self.window_titled(FIRST)
+        self.assertTrue(self.label_matching(FIRST, "^הדף נטען\\.$"), "the home page did not load")
+        return self.grown_size()
+
+    def grown_size(self):
+        """The first slot's window's size once it has grown from its drawn size, given the time
+        to settle that a window manager takes."""
+        def grown():
+            size = self.desktop.window_size(self.window_titled(FIRST))
+            return size if size[0] > 320 else None
+        return wait_for(grown, timeout=5) or (320, 257)
 
     @staticmethod
     def wait_until(condition):

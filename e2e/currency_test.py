@@ -3,6 +3,7 @@ the program's own site."""
 
 import os
 import socket
+import subprocess
 import time
 import unittest
 
@@ -80,6 +81,16 @@ class CurrencyTest(WebWindowCase):
         self.assertTrue(wait_for(lambda: not os.path.exists(f"/proc/{web}"), timeout=10),
                         "the web windows' process outlived the tray program")
 
+    def test_a_long_amount_gets_the_services_own_answer_and_a_full_progress_bar(self):
+        self.start()
+        self.choose_converter()
+        # As long as the amount box takes.
+        self.paste_into(TITLE, AMOUNT, "9" * 32767)
+        self.click_in(TITLE, EXECUTE)
+        self.assertTrue(self.label_matching(TITLE, r"^The amount may have at most 30 digits\.$"),
+                        "not the service's own answer")
+        self.assertTrue(self.label_matching(TITLE, r"^100%$", timeout=1), "the bar is not full")
+
     def test_without_the_service_the_connection_message_shows(self):
         self.desktop.env["TOLVANE_CONVERTER_HOST"] = f"127.0.0.1:{closed_port()}"
         self.start()
@@ -108,6 +119,41 @@ class CurrencyTest(WebWindowCase):
         self.assertGreater(time.monotonic() - closed, 50)
         self.assertIsNone(tray.poll(), "the tray program ended with it")
 
+    def test_a_converter_that_cannot_be_started_is_told_of_and_the_tray_program_lives_on(self):
+        tray = self.start()
+        # The menu once, so that its fonts are in before the files run out.
+        self.open_tray_menu()
+        self.desktop.xdotool("key", "Escape")
+        # The tray program cannot open one more file: no pipe for the web windows' process.
+        used = {int(fd) for fd in os.listdir(f"/proc/{tray.pid}/fd")}
+        lowest_free = next(fd for fd in range(len(used) + 1) if fd not in used)
+        subprocess.run(["prlimit", f"--pid={tray.pid}", f"--nofile={lowest_free}:"], check=True)
+        self.choose_converter()
+        box = wait_for(lambda: self.desktop.visible(name="^Tolvane$"), timeout=20)
+        self.assertIsNone(tray.poll(), "the tray program ended")
+        self.assertTrue(box, "no message box")
+        self.assertFalse(self.desktop.visible(name=f"^{TITLE}$"))
+
+        # Files to be had again, the next choice opens the window. (Without files the box cannot
+        # draw itself; what it says is read in the test below.)
+        subprocess.run(["prlimit", f"--pid={tray.pid}", "--nofile=1024:"], check=True)
+        self.desktop.close_window(box[-1])
+        self.assertTrue(wait_for(lambda: not self.desktop.visible(name="^Tolvane$"), timeout=5))
+        self.choose_converter()
+        self.window_titled(TITLE)
+        self.assertIsNone(tray.poll())
+
+    def test_a_web_windows_program_that_dies_at_once_is_told_of(self):
+        # Found beside the program before the one in the build folder.
+        web = os.path.join(self.desktop.home, "app", "tolvane-web")
+        with open(web, "w") as f:
+            f.write("#!/bin/sh\nexit 1\n")
+        os.chmod(web, 0o755)
+        tray = self.start()
+        self.choose_converter()
+        self.assertTrue(self.label_matching("Tolvane", "^לא ניתן היה לפתוח את החלון \"המרת מטבעות\"\\.$"),
+                        "no box saying which window could not be opened")
+        self.assertIsNone(tray.poll())
 
 if __name__ == "__main__":
     unittest.main()

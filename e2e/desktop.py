@@ -151,6 +151,13 @@ class Desktop:
                                    f"; Xvfb on {self.display} (exit {self.xvfb.poll()}): "
                                    f"{server.read()}")
 
+    def start_window_manager(self):
+        """openbox, once it has taken the screen."""
+        self.spawn(["openbox", "--sm-disable"])
+        if not wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in
+                        self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), timeout=10):
+            raise RuntimeError("openbox did not come up")
+
     def start_session_bus(self):
         """A private session bus for the program and the desktop's own programs (a panel)."""
         if "DBUS_SESSION_BUS_ADDRESS" in self.env:

@@ -3,6 +3,7 @@
 import json
 import os
 import re
+import subprocess
 import unittest
 
 from desktop import Desktop, wait_for
@@ -140,3 +141,16 @@ class WebWindowCase(ProgramCase):
         del self.desktop.env["TOLVANE_SITE_HOST"]
         self.desktop.start_accessibility()
         self.mark_started_before(splash=False)
+
+    def paste_into(self, title, spot, text):
+        """Clicks into a text box and pastes the text over what it held: quicker than typing
+        a long one."""
+        owner = self.desktop.spawn(["xclip", "-quiet", "-selection", "clipboard", "-i"],
+                                   stdin=subprocess.PIPE)
+        owner.stdin.write(text.encode())
+        owner.stdin.close()
+        self.assertTrue(wait_for(lambda: subprocess.run(
+            ["xclip", "-selection", "clipboard", "-o"], env=self.desktop.env,
+            capture_output=True, text=True).stdout == text, timeout=5))
+        self.click_in(title, spot)
+        self.desktop.xdotool("key", "ctrl+a", "ctrl+v")

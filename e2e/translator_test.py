@@ -51,6 +51,19 @@ class TranslatorTest(WebWindowCase):
         self.assertNotEqual(self.pixel(100, 70), GREEN)  # under the top panel
         self.screenshot_of(TITLE, "translator.png", 313, 361)
 
+    def test_a_long_word_reaches_the_dictionary(self):
+        dictionary = StandIn(ANSWER)
+        self.addCleanup(dictionary.close)
+        self.desktop.env["TOLVANE_DICTIONARY_URL"] = \
+            f"http://127.0.0.1:{dictionary.port}/translate?q={{word}}"
+        self.start()
+        self.choose_from_tray_menu(6)
+        self.paste_into(TITLE, WORD, "א" * 10000)
+        self.desktop.xdotool("key", "Return")
+        self.assertTrue(self.label_matching(TITLE, "^התרגום למילה הרצויה הגיע\\.$"),
+                        "the answer did not arrive")
+        self.assertEqual(dictionary.paths[0], "/translate?q=" + "%D7%90" * 10000)
+
     def test_without_a_connection_the_failure_message_shows(self):
         self.desktop.env["TOLVANE_DICTIONARY_URL"] = \
             f"http://127.0.0.1:{closed_port()}/translate?q={{word}}"

@@ -46,6 +46,18 @@ public:
     void refreshIfDue(const QDateTime& now);
     bool isFetching() const { return !reply_.isNull(); }
 
+    // The local day of the last attempt, in UTC, so that a refresher made later for the same
+    // feed tries no sooner than this one would.
+    struct Attempt {
+        QDateTime dayStart;
+        QDateTime dayEnd;
+    };
+    Attempt lastAttempt() const { return {attemptDayStart_, attemptDayEnd_}; }
+    void rememberAttempt(const Attempt& attempt) {
+        attemptDayStart_ = attempt.dayStart;
+        attemptDayEnd_ = attempt.dayEnd;
+    }
+
     static constexpr std::chrono::milliseconds kTimeout{10000};
     // The daily files are a few tens of kilobytes.
     static constexpr qint64 kMaxDownload = qint64{1024} * 1024;

@@ -23,15 +23,18 @@ struct HttpRequest {
 };
 
 // Reads one HTTP/1.x request as its bytes arrive, in pieces of any size. Every limit is checked
-// while reading, so a client can never make it hold more than a few tens of kilobytes.
+// while reading, so a client can never make it hold more than its head and body limits. They
+// are wide enough for what a user may type into the program's windows: a word of 10,000 Hebrew
+// letters in the dictionary's address (60,000 bytes escaped), and an amount of 100,000
+// characters of any kind in the converter's post, so that the site's own answer tells of it.
 class HttpRequestParser {
 public:
     enum class State { Incomplete, Complete, Failed };
 
-    static constexpr qsizetype kMaxHeadSize = qsizetype{16} * 1024;
-    static constexpr qsizetype kMaxTargetSize = qsizetype{4} * 1024;
+    static constexpr qsizetype kMaxTargetSize = qsizetype{64} * 1024;
+    static constexpr qsizetype kMaxHeadSize = kMaxTargetSize + qsizetype{16} * 1024;
     static constexpr int kMaxHeaderCount = 64;
-    static constexpr qsizetype kMaxBodySize = qsizetype{16} * 1024;
+    static constexpr qsizetype kMaxBodySize = qsizetype{1024} * 1024;
 
     State feed(QByteArrayView bytes);
     State state() const { return state_; }
@@ -42,6 +45,8 @@ public:
     // Whether bytes came that are not part of the request: a pipelined next request, or more
     // than a failed request let be read. They are not kept.
     bool hasExcess() const { return excess_; }
+    // How many bytes of the request it holds while it is incomplete.
+    qsizetype bufferedSize() const { return buffer_.size(); }
 
 private:
     State fail(int status);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QUrl>
+
 namespace tolvane {
 namespace {
 
@@ -59,7 +61,7 @@ TEST(HttpRequestParser, PiecesOfAnySizeGiveTheSameRequest) {
 }
 
 TEST(HttpRequestParser, BadRequestsFailWithTheirStatus) {
-    const QByteArray longTarget = "GET /" + QByteArray(5000, 'a') + " HTTP/1.0\r\n\r\n";
+    const QByteArray longTarget = "GET /" + QByteArray(66000, 'a') + " HTTP/1.0\r\n\r\n";
     QByteArray manyHeaders = "GET / HTTP/1.0\r\n";
     for (int i = 0; i < 70; ++i) {
         manyHeaders += "X-" + QByteArray::number(i) + ": 1\r\n";
@@ -78,14 +80,14 @@ TEST(HttpRequestParser, BadRequestsFailWithTheirStatus) {
         {"GET / HTTP/1.0\r\nA: bell\x07\r\n\r\n", 400},
         {"POST /converter/classic HTTP/1.0\r\n\r\n", 411},
         {"POST / HTTP/1.0\r\nContent-Length: 999999999999\r\n\r\n", 413},
-        {"POST / HTTP/1.0\r\nContent-Length: 16385\r\n\r\n", 413},
+        {"POST / HTTP/1.0\r\nContent-Length: 1048577\r\n\r\n", 413},
         {"POST / HTTP/1.0\r\nContent-Length: -1\r\n\r\n", 400},
         {"POST / HTTP/1.0\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\n", 400},
         {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", 501},
         {longTarget, 414},
         {manyHeaders + "\r\n", 431},
-        {"GET / HTTP/1.0\r\nX: " + QByteArray(20000, 'a'), 431},
-        {QByteArray(6000, 'G'), 414},
+        {"GET / HTTP/1.0\r\nX: " + QByteArray(85000, 'a'), 431},
+        {QByteArray(70000, 'G'), 414},
     };
     for (const auto& [request, status] : cases) {
         const HttpRequestParser parser = parsed(request);
@@ -97,17 +99,40 @@ TEST(HttpRequestParser, BadRequestsFailWithTheirStatus) {
 // The answer to a bad request must not depend on how its bytes arrived.
 TEST(HttpRequestParser, ALongRequestLineFailsAlikeWholeOrInPieces) {
     const QByteArray longMethod =
-        QByteArray(5000, 'G') + "\x01 / HTTP/1.1\r\nA: 1\r\n\r\n";  // not even a token
+        QByteArray(70000, 'G') + "\x01 / HTTP/1.1\r\nA: 1\r\n\r\n";  // not even a token
     const QByteArray longLineThenLongHead =
-        "GET /" + QByteArray(4500, 'a') + " HTTP/1.1\r\nX: " + QByteArray(14000, 'b') + "\r\n\r\n";
+        "GET /" + QByteArray(66000, 'a') + " HTTP/1.1\r\nX: " + QByteArray(14000, 'b') + "\r\n\r\n";
     for (const QByteArray& request : {longMethod, longLineThenLongHead}) {
-        for (const qsizetype cut : {qsizetype{0}, request.size() / 3, qsizetype{4200}}) {
+        for (const qsizetype cut : {qsizetype{0}, request.size() / 3, qsizetype{65600}}) {
             HttpRequestParser parser;
             parser.feed(QByteArrayView(request).first(cut));
             parser.feed(QByteArrayView(request).sliced(cut));
             EXPECT_EQ(parser.state(), State::Failed) << cut;
             EXPECT_EQ(parser.failureStatus(), 414) << cut;
         }
+    }
+}
+
+TEST(HttpRequestParser, WhatAUserMayTypeFitsItsLimits) {
+    // A word of 10,000 Hebrew letters in the dictionary's address, escaped as a browser sends it.
+    const QByteArray word = QUrl::toPercentEncoding(QString(10000, QChar(0x05D0)));
+    ASSERT_EQ(word.size(), 60000);
+    const QByteArray lookup = "GET /cgi-bin/trans.cgi?layout=babylonhp.txt&word=" + word +
+                              "&lang=heb HTTP/1.1\r\n"
+                              "Host: 127.0.0.1:52731\r\nUser-Agent: " +
+                              QByteArray(300, 'u') + "\r\n\r\n";
+    const HttpRequestParser looked = parsed(lookup);
+    ASSERT_EQ(looked.state(), State::Complete);
+    EXPECT_TRUE(looked.request().query.contains(word));
+    // An amount of 100,000 characters, and of 100,000 letters that take three bytes each.
+    for (const QByteArray& amount :
+         {QByteArray(100000, '7'), QUrl::toPercentEncoding(QString(100000, QChar(0x4E00)))}) {
+        const QByteArray body = "lang=en&value=" + amount + "&exch=USD&expr=ILS";
+        const HttpRequestParser posted =
+            parsed("POST /converter/classic HTTP/1.1\r\nContent-Length: " +
+                   QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        ASSERT_EQ(posted.state(), State::Complete) << body.size();
+        EXPECT_EQ(posted.request().body, body);
     }
 }
 

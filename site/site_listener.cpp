@@ -1,9 +1,11 @@
 #include "site/site_listener.h"
 
+#include "site/loopback_socket.h"
+
 #include <QSocketNotifier>
 
 #include <arpa/inet.h>
-#include <cerrno>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -11,6 +13,7 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <algorithm>
 #include <array>
@@ -22,8 +25,6 @@ constexpr int kBadRequest = 400;
 constexpr int kRequestTimeout = 408;
 // How long a client may take to read the answer and close.
 constexpr std::chrono::seconds kLinger{2};
-// Waiting clients queue in the kernel; it caps this at net.core.somaxconn.
-constexpr int kBacklog = 1024;
 constexpr int kEventsPerRound = 64;
 // Clients keep arriving under load: accepting them all before serving those already in would
 // starve the ones whose request came a moment after their connection.
@@ -54,6 +55,7 @@ struct SiteListener::Connection {
     bool servedAny = false;    // an earlier request on the same connection
     bool keepAlive = false;    // the answer being sent leaves the connection open
     bool peerClosed = false;
+    bool large = false;         // its request holds one of the few places for large ones
     std::uint32_t watched = 0;  // the events asked of the epoll set; none: not in it
     QByteArray answer;
     qsizetype sent = 0;
@@ -80,7 +82,7 @@ SiteListener::~SiteListener() {
     }
 }
 
-quint16 SiteListener::listen(quint16 preferredPort) {
+quint16 SiteListener::listen(quint16 preferredPort, int socket) {
     if (listening_ < 0) {
         if (epoll_ < 0) {
             epoll_ = epoll_create1(EPOLL_CLOEXEC);
@@ -90,25 +92,9 @@ quint16 SiteListener::listen(quint16 preferredPort) {
             ready_ = new QSocketNotifier(epoll_, QSocketNotifier::Read);
             connect(ready_, &QSocketNotifier::activated, this, &SiteListener::processEvents);
         }
-        for (const quint16 port : {preferredPort, quint16{0}}) {
-            const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-            const int reuse = 1;
-            sockaddr_in address{};
-            address.sin_family = AF_INET;
-            address.sin_port = htons(port);
-            // Loopback only: nothing of the site is for other machines.
-            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            if (descriptor >= 0 &&
-                setsockopt(descriptor, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse) == 0 &&
-                bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-                ::listen(descriptor, kBacklog) == 0) {
-                listening_ = descriptor;
-                break;
-            }
-            if (descriptor >= 0) {
-                ::close(descriptor);
-            }
-        }
+        // A socket of its own, also for one it is given: that one stays its giver's.
+        listening_ =
+            socket >= 0 ? fcntl(socket, F_DUPFD_CLOEXEC, 0) : listenOnLoopback(preferredPort);
         if (listening_ < 0) {
             return 0;
         }
@@ -117,10 +103,7 @@ quint16 SiteListener::listen(quint16 preferredPort) {
         event.data.u64 = tag(listening_, 0);
         epoll_ctl(epoll_, EPOLL_CTL_ADD, listening_, &event);
     }
-    sockaddr_in bound{};
-    socklen_t size = sizeof bound;
-    getsockname(listening_, reinterpret_cast<sockaddr*>(&bound), &size);
-    return ntohs(bound.sin_port);
+    return listeningPort(listening_);
 }
 
 QHostAddress SiteListener::address() const {
@@ -224,6 +207,9 @@ void SiteListener::readRequest(Connection& connection) {
     std::array<char, kReadChunk> chunk;  // filled by read(): not worth clearing
     while (connection.parser.state() == HttpRequestParser::State::Incomplete &&
            !connection.peerClosed) {
+        if (!mayReadMore(connection)) {
+            return;
+        }
         const ssize_t received = ::read(connection.descriptor, chunk.data(), chunk.size());
         if (received > 0) {
             connection.receivedAny = true;
@@ -264,7 +250,46 @@ void SiteListener::readRequest(Connection& connection) {
     }
 }
 
+bool SiteListener::mayReadMore(Connection& connection) {
+    if (connection.large || connection.parser.bufferedSize() < kOrdinaryRequest) {
+        return true;
+    }
+    if (largeRead_ < kLargeRequests) {
+        connection.large = true;
+        ++largeRead_;
+        return true;
+    }
+    // Not read further until a large one is done: out of the epoll set, it waits in the
+    // kernel's buffers, and its deadline still runs.
+    if (connection.watched != 0) {
+        epoll_ctl(epoll_, EPOLL_CTL_DEL, connection.descriptor, nullptr);
+        connection.watched = 0;
+    }
+    largeWaiting_.emplace_back(connection.descriptor, connection.serial);
+    return false;
+}
+
+void SiteListener::endLargeRead(Connection& connection) {
+    std::erase(largeWaiting_, std::pair{connection.descriptor, connection.serial});
+    if (!connection.large) {
+        return;
+    }
+    connection.large = false;
+    --largeRead_;
+    // The longest waiting goes on; it may be answered, or closed, at once.
+    while (!largeWaiting_.empty() && largeRead_ < kLargeRequests) {
+        const auto [descriptor, serial] = largeWaiting_.front();
+        largeWaiting_.pop_front();
+        const auto found = connections_.find(descriptor);
+        if (found != connections_.end() && found->second->serial == serial &&
+            found->second->phase == Connection::Phase::Reading) {
+            readRequest(*found->second);
+        }
+    }
+}
+
 void SiteListener::answer(Connection& connection, const HttpResponse& response, bool keepAlive) {
+    endLargeRead(connection);
     connection.phase = Connection::Phase::Writing;
     connection.keepAlive = keepAlive;
     connection.answer = response.toBytes(keepAlive);
@@ -358,8 +383,12 @@ void SiteListener::drain(Connection& connection) {
 
 void SiteListener::close(Connection& connection) {
     // Closing the descriptor also takes it out of the epoll set.
-    ::close(connection.descriptor);
-    connections_.erase(connection.descriptor);
+    const int descriptor = connection.descriptor;
+    ::close(descriptor);
+    // Kept until its place for a large request has been handed on.
+    const std::unique_ptr<Connection> closed = std::move(connections_.at(descriptor));
+    connections_.erase(descriptor);
+    endLargeRead(*closed);
     if (full_) {
         full_ = false;
         othersWaiting_ = false;

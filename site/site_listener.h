@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -22,6 +23,12 @@ namespace tolvane {
 // set: a client that half-closes after its request still gets the whole answer (QTcpSocket
 // takes the end of the client's data for the end of the connection), and many clients cost no
 // more than a few. A client that asks for it keeps its connection for its next request.
+//
+// A request's bytes are held until it is whole, up to the parser's limits (about a megabyte).
+// Only a few requests may grow beyond the size of an ordinary one at a time; another that would
+// is not read further until one of them is done, and meanwhile waits in the kernel's buffers,
+// within its time to send the whole request. So many clients cannot make the site hold more
+// than a few tens of megabytes.
 //
 // No connection is ever dropped without an answer. Over the connection limit, new clients wait
 // in the listen backlog until a connection ends, and no connection is kept open after its
@@ -45,12 +52,21 @@ public:
     SiteListener(const SiteListener&) = delete;
     SiteListener& operator=(const SiteListener&) = delete;
 
-    // Listens on the preferred port, or on a free one when that is taken. The port, or 0 when
-    // no port could be had at all (tried again on the next call).
-    quint16 listen(quint16 preferredPort);
+    // Listens on the preferred port, or on a free one when that is taken; or, given a socket
+    // that listens already, on that one (which it does not close). The port, or 0 when no port
+    // could be had at all (tried again on the next call).
+    quint16 listen(quint16 preferredPort, int socket = -1);
     bool isListening() const { return listening_ >= 0; }
     QHostAddress address() const;
     int openConnections() const { return static_cast<int>(connections_.size()); }
+    // Requests grown beyond an ordinary one's size that are being read, and those waiting for
+    // their turn.
+    int largeRequestsRead() const { return largeRead_; }
+    int largeRequestsWaiting() const { return static_cast<int>(largeWaiting_.size()); }
+
+    // Ordinary requests are read at once whatever their number; larger ones a few at a time.
+    static constexpr qsizetype kOrdinaryRequest = qsizetype{32} * 1024;
+    static constexpr int kLargeRequests = 4;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -60,6 +76,8 @@ private:
     void acceptWaiting();
     void watchListening(bool whileFull);
     void readRequest(Connection& connection);
+    bool mayReadMore(Connection& connection);
+    void endLargeRead(Connection& connection);
     void answer(Connection& connection, const HttpResponse& response, bool keepAlive = false);
     void writeAnswer(Connection& connection);
     void awaitNextRequest(Connection& connection);
@@ -79,6 +97,9 @@ private:
     QTimer timer_;
     Clock::time_point nextWake_;
     std::unordered_map<int, std::unique_ptr<Connection>> connections_;
+    int largeRead_ = 0;
+    // Connections whose large requests wait to be read further, by descriptor and serial.
+    std::deque<std::pair<int, quint32>> largeWaiting_;
     quint32 serial_ = 0;
     // At the limit, with clients waiting in the backlog.
     bool full_ = false;

@@ -10,8 +10,11 @@ extern "C" {
 // Starts the site on a thread of its own unless it runs; the port it listens on, or 0 when it
 // could have none. The settings are copied.
 Q_DECL_EXPORT quint16 tolvaneStartSite(const tolvane::SiteSettings* settings);
-// Stops the site and ends its thread, before the application object goes.
+// Stops the site and ends its thread, before the application object goes, or to give back what
+// it holds while it is not needed: it may be started again.
 Q_DECL_EXPORT void tolvaneStopSite();
+// Milliseconds since the running site's last request (or its start); -1 when none runs.
+Q_DECL_EXPORT qint64 tolvaneSiteQuietTime();
 }
 
 namespace tolvane {
@@ -20,5 +23,6 @@ namespace tolvane {
 inline constexpr char kSiteModuleName[] = "tolvane_site";
 using StartSiteFunction = decltype(&tolvaneStartSite);
 using StopSiteFunction = decltype(&tolvaneStopSite);
+using SiteQuietTimeFunction = decltype(&tolvaneSiteQuietTime);
 
 }  // namespace tolvane

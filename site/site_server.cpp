@@ -17,12 +17,13 @@ SiteServer::SiteServer(const SiteSettings& settings, QObject* parent)
       marketRefresher_(marketRatesFeed(rates_, settings.marketRatesAddresses),
                        [this]() -> QNetworkAccessManager& { return network(); }),
       listener_([this](const HttpRequest& request) { return respond(request); },
-                {settings.maxConnections, settings.requestTimeout, settings.idleGrace}) {}
+                {settings.maxConnections, settings.requestTimeout, settings.idleGrace}),
+      lastRequest_(std::chrono::steady_clock::now().time_since_epoch().count()) {}
 
 SiteServer::~SiteServer() = default;
 
 quint16 SiteServer::ensureStarted() {
-    return listener_.listen(settings_.preferredPort);
+    return listener_.listen(settings_.preferredPort, settings_.listeningSocket);
 }
 
 QString SiteServer::address(QStringView path) {
@@ -38,6 +39,8 @@ QNetworkAccessManager& SiteServer::network() {
 
 HttpResponse SiteServer::respond(const HttpRequest& request) {
     static const QByteArray converter = site_paths::kConverter.toLatin1();
+    lastRequest_.store(std::chrono::steady_clock::now().time_since_epoch().count(),
+                       std::memory_order_relaxed);
     HttpResponse response = router_.respond(request);
     if (request.path != converter || response.status != 200) {
         return response;

@@ -9,6 +9,8 @@
 #include <QHostAddress>
 #include <QObject>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 
 class QNetworkAccessManager;
@@ -32,6 +34,11 @@ public:
     QString address(QStringView path);
 
     QHostAddress listeningAddress() const { return listener_.address(); }
+    // When the last request came, or the site started; read from any thread.
+    std::chrono::steady_clock::time_point lastRequest() const {
+        return std::chrono::steady_clock::time_point(
+            std::chrono::steady_clock::duration(lastRequest_.load(std::memory_order_relaxed)));
+    }
     DailyRefresher& ecbRefresher() { return ecbRefresher_; }
     DailyRefresher& marketRefresher() { return marketRefresher_; }
 
@@ -47,6 +54,7 @@ private:
     DailyRefresher ecbRefresher_;
     DailyRefresher marketRefresher_;
     SiteListener listener_;
+    std::atomic<std::chrono::steady_clock::rep> lastRequest_;
 };
 
 }  // namespace tolvane

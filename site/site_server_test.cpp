@@ -1,4 +1,5 @@
 #include "site/site_server.h"
+#include "site/site_listener.h"
 #include "site/site_thread.h"
 
 #include <QElapsedTimer>
@@ -6,6 +7,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -178,8 +181,8 @@ TEST_F(SiteServerTest, BadInputGetsAnErrorPageAndTheSiteGoesOn) {
     SiteServer site(settings_);
     const quint16 port = site.ensureStarted();
     const QByteArray oversized =
-        "POST /converter/classic HTTP/1.0\r\nContent-Length: 200000\r\n\r\n" +
-        QByteArray(200000, 'a');
+        "POST /converter/classic HTTP/1.0\r\nContent-Length: 1100000\r\n\r\n" +
+        QByteArray(1100000, 'a');
     const struct {
         QByteArray request;
         QByteArray status;
@@ -197,6 +200,67 @@ TEST_F(SiteServerTest, BadInputGetsAnErrorPageAndTheSiteGoesOn) {
         EXPECT_TRUE(answer.contains("</html>")) << "a page, not an empty body";
         expectStillServing(port);
     }
+}
+
+TEST_F(SiteServerTest, ALongWordOrAmountGetsTheServicesOwnAnswer) {
+    SiteServer site(settings_);
+    const quint16 port = site.ensureStarted();
+    const QByteArray word = QUrl::toPercentEncoding(QString(10000, QChar(0x05D0)));
+    const QByteArray redirect =
+        exchange(port, "GET /cgi-bin/trans.cgi?layout=babylonhp.txt&word=" + word +
+                           "&lang=heb HTTP/1.0\r\n\r\n");
+    EXPECT_EQ(statusLine(redirect), "HTTP/1.0 302 Found");
+    EXPECT_TRUE(redirect.contains(
+        "\r\nLocation: https://translate.google.com/m?sl=auto&tl=iw&q=" + word + "\r\n"));
+    const QByteArray converted =
+        exchange(port, formPost("lang=en&value=" + QByteArray(100000, '9') + "&exch=USD&expr=ILS"));
+    EXPECT_EQ(statusLine(converted), "HTTP/1.0 200 OK");
+    EXPECT_TRUE(converted.contains("<P><BIG>The amount may have at most 30 digits.</BIG>"));
+}
+
+TEST_F(SiteServerTest, OnlyAFewLargeRequestsAreReadAtOnceAndAllAreAnswered) {
+    SiteListener listener(
+        [](const HttpRequest& request) {
+            return HttpResponse{200,
+                                htmlContentType(),
+                                "<html>" + QByteArray::number(request.body.size()) + "</html>",
+                                {},
+                                {}};
+        },
+        {});
+    const quint16 port = listener.listen(0);
+    constexpr int kBody = 200000;
+    constexpr int kSentFirst = 40000;
+    std::vector<std::unique_ptr<QTcpSocket>> clients;
+    for (int i = 0; i <= SiteListener::kLargeRequests; ++i) {
+        auto client = std::make_unique<QTcpSocket>();
+        client->connectToHost(QHostAddress::LocalHost, port);
+        ASSERT_TRUE(client->waitForConnected(5000));
+        client->write("POST /x HTTP/1.0\r\nContent-Length: " + QByteArray::number(kBody) +
+                      "\r\n\r\n" + QByteArray(kSentFirst, 'a'));
+        clients.push_back(std::move(client));
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return listener.largeRequestsRead() == SiteListener::kLargeRequests &&
+                   listener.largeRequestsWaiting() == 1;
+        },
+        5000));
+    const auto answered = [](QTcpSocket& client) {
+        return QTest::qWaitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; },
+                               10000) &&
+               client.readAll().endsWith("<html>200000</html>");
+    };
+    // One is done: the one that waited is read on.
+    clients.front()->write(QByteArray(kBody - kSentFirst, 'a'));
+    EXPECT_TRUE(answered(*clients.front()));
+    EXPECT_EQ(listener.largeRequestsWaiting(), 0);
+    EXPECT_EQ(listener.largeRequestsRead(), SiteListener::kLargeRequests);
+    for (std::size_t i = 1; i < clients.size(); ++i)
+        clients[i]->write(QByteArray(kBody - kSentFirst, 'a'));
+    for (std::size_t i = 1; i < clients.size(); ++i)
+        EXPECT_TRUE(answered(*clients[i])) << i;
+    EXPECT_EQ(listener.largeRequestsRead(), 0);
 }
 
 TEST_F(SiteServerTest, ASlowClientHoldsUpNobodyAndIsDropped) {
@@ -248,6 +312,31 @@ TEST_F(SiteThreadTest, StartsOnItsOwnThreadAndStopsCleanly) {
         EXPECT_EQ(statusLine(client.answer()), "HTTP/1.0 200 OK");
     }
     EXPECT_FALSE(RawClient(port).connected()) << "the port is closed with the site";
+}
+
+TEST_F(SiteThreadTest, ASiteStartedAgainTriesTheDailyFilesNoSoonerThanTheOneBefore) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    settings_.dailyRatesAddress =
+        QUrl(QStringLiteral("http://127.0.0.1:%1/eurofxref-daily.xml").arg(silent.serverPort()));
+    settings_.marketRatesAddresses = {};
+    SiteThread::RefreshAttempts attempts;
+    {
+        SiteThread site(settings_);
+        RawClient client(site.ensureStarted());
+        client.send(formPost("value=1&exch=EUR&expr=USD"));
+        EXPECT_EQ(statusLine(client.answer()), "HTTP/1.0 200 OK");
+        EXPECT_TRUE(silent.waitForNewConnection(10000)) << "the ECB's file was not asked for";
+        site.quit();
+        site.wait();
+        attempts = site.refreshAttempts();
+    }
+    ASSERT_TRUE(attempts.ecb.dayEnd.isValid());
+    SiteThread again(settings_, attempts);
+    RawClient client(again.ensureStarted());
+    client.send(formPost("value=1&exch=EUR&expr=USD"));
+    EXPECT_EQ(statusLine(client.answer()), "HTTP/1.0 200 OK");
+    EXPECT_FALSE(silent.waitForNewConnection(1000)) << "asked for twice on one day";
 }
 
 TEST_F(SiteThreadTest, AClientThatHalfClosesAfterItsRequestGetsTheWholeAnswer) {

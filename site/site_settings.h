@@ -12,6 +12,9 @@ namespace tolvane {
 
 struct SiteSettings {
     quint16 preferredPort = kDefaultSitePort;
+    // A socket already listening on 127.0.0.1, served instead of one of the site's own (which
+    // preferredPort is for); the site does not close it. -1: none.
+    int listeningSocket = -1;
     // See DictionaryLink; the lead's registry value will feed it.
     QString dictionaryTemplate;
     // Where the newest daily rate files are kept; empty keeps none.

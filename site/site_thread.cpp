@@ -4,7 +4,8 @@
 
 namespace tolvane {
 
-SiteThread::SiteThread(SiteSettings settings) : settings_(std::move(settings)) {
+SiteThread::SiteThread(SiteSettings settings, RefreshAttempts attempts)
+    : settings_(std::move(settings)), attempts_(std::move(attempts)) {
     setObjectName(QStringLiteral("tolvane-site"));
     start();
     made_.acquire();
@@ -23,14 +24,23 @@ quint16 SiteThread::ensureStarted() {
     return port;
 }
 
+std::chrono::milliseconds SiteThread::quietFor() const {
+    // The server lives as long as this object; only its clock is read here.
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 server_->lastRequest());
+}
+
 void SiteThread::run() {
     {
         SiteServer server(settings_);
+        server.ecbRefresher().rememberAttempt(attempts_.ecb);
+        server.marketRefresher().rememberAttempt(attempts_.market);
         server_ = &server;
         made_.release();
         exec();
+        attempts_ = {server.ecbRefresher().lastAttempt(), server.marketRefresher().lastAttempt()};
+        server_ = nullptr;
     }
-    server_ = nullptr;
 }
 
 }  // namespace tolvane

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "site/daily_refresher.h"
 #include "site/site_settings.h"
 
 #include <QSemaphore>
 #include <QThread>
+
+#include <chrono>
 
 namespace tolvane {
 
@@ -15,7 +18,13 @@ class SiteServer;
 class SiteThread : public QThread {
     Q_OBJECT
 public:
-    explicit SiteThread(SiteSettings settings);
+    // When the daily files were last tried, kept from a site that ran before.
+    struct RefreshAttempts {
+        DailyRefresher::Attempt ecb;
+        DailyRefresher::Attempt market;
+    };
+
+    explicit SiteThread(SiteSettings settings, RefreshAttempts attempts = {});
     // Stops the site and waits for its thread to end.
     ~SiteThread() override;
     SiteThread(const SiteThread&) = delete;
@@ -23,12 +32,17 @@ public:
 
     // See SiteServer::ensureStarted; waits for the site's thread to answer.
     quint16 ensureStarted();
+    // How long the site has had no request (since it started, if it has had none).
+    std::chrono::milliseconds quietFor() const;
+    // When the daily files were last tried; complete once the thread has ended.
+    RefreshAttempts refreshAttempts() const { return attempts_; }
 
 protected:
     void run() override;
 
 private:
     SiteSettings settings_;
+    RefreshAttempts attempts_;
     SiteServer* server_ = nullptr;  // lives in run()
     QSemaphore made_;
 };

@@ -21,9 +21,11 @@ void WebShell::received(const QByteArray& bytes) {
         if (!message || message->kind != WebMessage::Kind::Show)
             continue;
         idle_.stop();
-        if (Form* window = show_(message->window, message->siteHost)) {
-            if (std::find(windows_.begin(), windows_.end(), window) == windows_.end()) {
-                windows_.emplace_back(window);
+        Form* window = show_(message->window, message->siteHost);
+        if (window) {
+            if (std::none_of(windows_.begin(), windows_.end(),
+                             [window](const Shown& shown) { return shown.form == window; })) {
+                windows_.push_back({message->window, window});
                 connect(window, &Form::unloaded, this, &WebShell::windowGone);
                 // A window destroyed without a close is looked at once it is gone: while it is
                 // torn down it is no Form any more, though its pointer is not yet cleared.
@@ -31,8 +33,11 @@ void WebShell::received(const QByteArray& bytes) {
                         Qt::QueuedConnection);
             }
         }
-        // Answered even when the window could not be shown, so that it is not asked again.
+        // Answered even when the window could not be shown, so that it is not asked again; it
+        // is not open then.
         reply_(WebMessage{WebMessage::Kind::Shown, message->window, {}}.line());
+        if (!window)
+            reply_(WebMessage{WebMessage::Kind::Closed, message->window, {}}.line());
         windowGone();
     }
 }
@@ -42,8 +47,11 @@ void WebShell::inputEnded() {
 }
 
 void WebShell::windowGone() {
-    std::erase_if(windows_, [](const QPointer<Form>& window) {
-        return window.isNull() || window->isUnloaded();
+    std::erase_if(windows_, [this](const Shown& shown) {
+        if (!shown.form.isNull() && !shown.form->isUnloaded())
+            return false;
+        reply_(WebMessage{WebMessage::Kind::Closed, shown.kind, {}}.line());
+        return true;
     });
     if (windows_.empty() && !idle_.isActive())
         idle_.start();

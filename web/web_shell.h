@@ -18,8 +18,8 @@ class Form;
 inline constexpr std::chrono::minutes kWebIdleTime{1};
 
 // The web windows' process as the tray program drives it: shows each window it is asked for
-// and answers once it is up, says when it has had no window for a while, and ends when the
-// tray program stops talking to it.
+// and answers once it is up, says when a window has closed and when it has had no window for a
+// while, and ends when the tray program stops talking to it.
 class WebShell : public QObject {
     Q_OBJECT
 public:
@@ -46,7 +46,11 @@ private:
     Reply reply_;
     LineReader lines_;
     QTimer idle_;
-    std::vector<QPointer<Form>> windows_;
+    struct Shown {
+        WebWindow kind;
+        QPointer<Form> form;
+    };
+    std::vector<Shown> windows_;
 };
 
 }  // namespace tolvane

@@ -56,6 +56,7 @@ TEST_F(WebShellTest, SaysItIsIdleOnlyOnceNoWindowHasBeenOpenForAWhile) {
     EXPECT_FALSE(replies.contains("idle\n"));
     closeWindow();
     EXPECT_TRUE(QTest::qWaitFor([this] { return replies.contains("idle\n"); }, 2000));
+    EXPECT_EQ(replies, (QList<QByteArray>{"shown Curr\n", "closed Curr\n", "idle\n"}));
 
     // A window shown again before the time is up puts the idle time off.
     replies.clear();
@@ -70,6 +71,7 @@ TEST_F(WebShellTest, AWindowDestroyedWithoutACloseCountsAsGone) {
     shell.received("show Curr -\n");
     delete window_.data();
     EXPECT_TRUE(QTest::qWaitFor([this] { return replies.contains("idle\n"); }, 2000));
+    EXPECT_EQ(replies.count("closed Curr\n"), 1);
 }
 
 TEST_F(WebShellTest, EndsWhenTheTrayProgramStopsTalking) {

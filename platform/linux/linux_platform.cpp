@@ -31,14 +31,19 @@ LinuxPlatform::LinuxPlatform(const ProgramFiles& files)
       messages_(app_.icon()),
       tray_(QDBusConnection::sessionBus()),
       connection_(QDBusConnection::systemBus(), kernelRoutes_),
-      site_(files.moduleFolders()),
-      webWindows_(files.companionProgram(kWebProgramName.toString()),
-                  [this] { return siteForWebWindows(); }),
-      splash_(files.companionProgram(kSplashProgramName.toString())) {}
+      site_(files.moduleFolders(), [this] { return siteSettings(); },
+            {.inUse = [this] { return webWindows_.isRunning(); }}),
+      webWindows_(
+          files.companionProgram(kWebProgramName.toString()),
+          [this] { return siteForWebWindows(); }, messages_, app_.title()),
+      splash_(files.companionProgram(kSplashProgramName.toString())) {
+    // With the web windows gone, the site may have nothing left to serve.
+    QObject::connect(&webWindows_, &WebProcess::processGone, &site_, &SiteModuleLoader::checkIdle);
+}
 
 LinuxPlatform::~LinuxPlatform() = default;
 
-QString LinuxPlatform::serveOwnSite() {
+SiteSettings LinuxPlatform::siteSettings() {
     SiteSettings settings = SiteSettings::fromEnvironment();
     // The user's own dictionary, unless this run names one in the environment.
     if (qEnvironmentVariableIsEmpty("TOLVANE_DICTIONARY_URL")) {
@@ -47,7 +52,11 @@ QString LinuxPlatform::serveOwnSite() {
         if (isPresent(dictionary))
             settings.dictionaryTemplate = *dictionary;
     }
-    const quint16 port = site_.start(settings);
+    return settings;
+}
+
+QString LinuxPlatform::serveOwnSite() {
+    const quint16 port = site_.start();
     return port == 0 ? QString() : siteHost(port);
 }
 

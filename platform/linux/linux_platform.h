@@ -38,6 +38,8 @@ public:
 private:
     explicit LinuxPlatform(const ProgramFiles& files);
 
+    // The site's settings, with the user's own dictionary.
+    SiteSettings siteSettings();
     // Starts the site if need be; the host it listens on, or nothing when it cannot.
     QString serveOwnSite();
     // The host of the program's own site for the web windows, started first; nothing when

@@ -25,6 +25,16 @@ int openPrivateFolder(const QByteArray& path) {
     return fd;
 }
 
+// A runtime folder that only the user may change, so that nobody else can swap the program's
+// folder in it for another between a file's writing and its reading.
+bool isUsersOwnFolder(const QString& path) {
+    if (path.isEmpty() || QDir::isRelativePath(path))
+        return false;
+    struct stat facts {};
+    return ::stat(QFile::encodeName(path).constData(), &facts) == 0 && S_ISDIR(facts.st_mode) &&
+           facts.st_uid == ::getuid() && (facts.st_mode & 022) == 0;
+}
+
 bool isPlainName(const QString& name) {
     return !name.isEmpty() && !name.contains(u'/') && name != u"." && name != u"..";
 }
@@ -45,13 +55,18 @@ RuntimeFolderFiles::~RuntimeFolderFiles() {
 int RuntimeFolderFiles::folder() {
     if (folderFd_ >= 0)
         return folderFd_;
-    if (!runtimeFolder_.isEmpty()) {
-        path_ = runtimeFolder_ + QStringLiteral("/tolvane");
-        const QByteArray encoded = QFile::encodeName(path_);
-        if (::mkdir(encoded.constData(), 0700) != 0 && errno != EEXIST)
-            return -1;
-        folderFd_ = openPrivateFolder(encoded);
-        return folderFd_;
+    // A runtime folder that cannot be used (read-only, relative, or holding a "tolvane" that is
+    // not private) is passed over for a folder of this process's own, as when there is none.
+    if (isUsersOwnFolder(runtimeFolder_)) {
+        const QString path = runtimeFolder_ + QStringLiteral("/tolvane");
+        const QByteArray encoded = QFile::encodeName(path);
+        if (::mkdir(encoded.constData(), 0700) == 0 || errno == EEXIST) {
+            folderFd_ = openPrivateFolder(encoded);
+            if (folderFd_ >= 0) {
+                path_ = path;
+                return folderFd_;
+            }
+        }
     }
     // mkdtemp makes a new folder with mode 0700 that nobody else can have made first.
     QByteArray pattern = QFile::encodeName(QDir::tempPath() + QStringLiteral("/tolvane-XXXXXX"));

@@ -5,9 +5,10 @@
 namespace tolvane {
 
 // Private files in "tolvane" under the user's runtime folder ($XDG_RUNTIME_DIR), made with
-// mode 0700; without a runtime folder, in a folder of this process's own under the temporary
-// directory. A file is never written through a symbolic link planted in its place, and the
-// folder is used only while it belongs to the user and nobody else may enter it.
+// mode 0700; without a runtime folder that can be used safely (an absolute path to a folder of
+// the user's that nobody else may write to, whose "tolvane" can be made and is the user's and
+// closed to everyone else), in a folder of this process's own under the temporary directory. A
+// file is never written through a symbolic link planted in its place.
 class RuntimeFolderFiles : public PrivateFiles {
 public:
     // runtimeFolder empty: no runtime folder.

@@ -61,17 +61,44 @@ TEST(RuntimeFolderFilesTest, ALinkPlantedInTheFilesPlaceIsNotFollowed) {
     EXPECT_EQ(contentsOf(target), "precious");
 }
 
-TEST(RuntimeFolderFilesTest, AFolderOthersMayEnterOrALinkedFolderIsNotUsed) {
-    QTemporaryDir runtime;
-    ASSERT_TRUE(QDir().mkpath(runtime.filePath("tolvane")));
-    ASSERT_EQ(chmod(QFile::encodeName(runtime.filePath("tolvane")).constData(), 0777), 0);
-    EXPECT_FALSE(RuntimeFolderFiles(runtime.path()).write("Currencies.htm", "page").ok);
+// Where the file went when the runtime folder could not be used: a folder of the process's own
+// under the temporary directory.
+bool wentToOwnFolder(const PrivateFiles::Written& written) {
+    return written.ok && written.path.startsWith(QDir::tempPath() + "/tolvane-") &&
+           modeOf(QFileInfo(written.path).absolutePath()) == 0700u;
+}
 
-    QTemporaryDir linked;
+TEST(RuntimeFolderFilesTest, AnUnusableRuntimeFolderIsPassedOverForAFolderOfItsOwn) {
+    // A "tolvane" others may enter, and one that is a link to another folder.
     QTemporaryDir open;
-    ASSERT_TRUE(QFile::link(open.path(), linked.filePath("tolvane")));
-    EXPECT_FALSE(RuntimeFolderFiles(linked.path()).write("Currencies.htm", "page").ok);
-    EXPECT_FALSE(QFileInfo::exists(open.filePath("Currencies.htm")));
+    ASSERT_TRUE(QDir().mkpath(open.filePath("tolvane")));
+    ASSERT_EQ(chmod(QFile::encodeName(open.filePath("tolvane")).constData(), 0777), 0);
+    QTemporaryDir linked;
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.path(), linked.filePath("tolvane")));
+    // A runtime folder anyone may write to, one that is no folder, one that is not there and a
+    // relative one.
+    QTemporaryDir shared;
+    ASSERT_EQ(chmod(QFile::encodeName(shared.path()).constData(), 0777), 0);
+    QTemporaryDir holder;
+    QFile notAFolder(holder.filePath("file"));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+
+    for (const QString& runtime : {open.path(), linked.path(), shared.path(), notAFolder.fileName(),
+                                   holder.filePath("missing"), QStringLiteral("relative/run")}) {
+        RuntimeFolderFiles files(runtime);
+        const PrivateFiles::Written written = files.write("Currencies.htm", "page");
+        EXPECT_TRUE(wentToOwnFolder(written))
+            << runtime.toStdString() << ": " << written.path.toStdString() << " "
+            << written.error.toStdString();
+        EXPECT_EQ(contentsOf(written.path), "page");
+        EXPECT_TRUE(files.remove("Currencies.htm"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(open.filePath("tolvane/Currencies.htm")));
+    EXPECT_FALSE(QFileInfo::exists(elsewhere.filePath("Currencies.htm")));
+    EXPECT_FALSE(QFileInfo::exists(shared.filePath("tolvane")));
+    EXPECT_FALSE(QFileInfo::exists("relative"));
 }
 
 TEST(RuntimeFolderFilesTest, WithoutARuntimeFolderAFolderOfItsOwnIsMadeAndRemoved) {

@@ -18,13 +18,21 @@
 #include <QWebEngineSettings>
 #include <QWidget>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
+
+// Readable failures; the name is gtest's.
+// NOLINTNEXTLINE(readability-identifier-naming)
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace tolvane {
 namespace {
 
-// A loopback web server with a few fixed pages; /hang never answers.
+// A loopback web server with a few fixed pages; /hang never answers, /slow answers late. It keeps
+// every request line it is sent.
 class TestServer : public QObject {
 public:
     TestServer() {
@@ -39,7 +47,16 @@ public:
         return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
     }
 
+    // The requests for pages, the browser's own for an icon left out.
+    QList<QByteArray> pages() const {
+        QList<QByteArray> asked = requests;
+        asked.removeAll("GET /favicon.ico");
+        return asked;
+    }
+
     QByteArray posted;
+    QList<QByteArray> requests;
+    bool lateAnswered = false;
 
 private:
     void serve(QTcpSocket* socket) {
@@ -48,7 +65,8 @@ private:
         const qsizetype headEnd = request.indexOf("\r\n\r\n");
         if (headEnd < 0)
             return;
-        const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
+        const QByteArray line = request.left(request.indexOf("\r\n"));
+        const QList<QByteArray> words = line.split(' ');
         const QByteArray path = words.value(1);
         if (words.value(0) == "POST") {
             const qsizetype field = request.indexOf("Content-Length: ") + 16;
@@ -57,8 +75,21 @@ private:
                 return;
             posted = request.mid(headEnd + 4, length);
         }
+        requests.append(words.value(0) + ' ' + path);
+        requests_.erase(socket);
         if (path == "/hang")
             return;
+        if (path == "/slow") {
+            QTimer::singleShot(1000, socket, [this, socket] {
+                lateAnswered = true;
+                const QByteArray body = "<html><body>late</body></html>";
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
+                              QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" +
+                              body);
+                socket->disconnectFromHost();
+            });
+            return;
+        }
         QByteArray status = "200 OK";
         QByteArray body;
         if (words.value(0) == "POST") {
@@ -72,9 +103,23 @@ private:
                           "Content-Length: 6\r\nConnection: close\r\n\r\nsaved\n");
             socket->disconnectFromHost();
             return;
+        } else if (path == "/new-windows") {
+            body =
+                "<html><body style=\"margin:0\"><a target=\"_blank\" href=\"/linked\" "
+                "style=\"display:block;height:100px\">link</a>"
+                "<form target=\"_blank\" method=\"post\" action=\"/posted\">"
+                "<input type=\"hidden\" name=\"word\" value=\"dog\"><input type=\"submit\" "
+                "value=\"post\" style=\"display:block;width:400px;height:100px\"></form>"
+                "</body></html>";
         } else if (path == "/500") {
             status = "500 Internal Server Error";
             body = "<html><body>broken</body></html>";
+        } else if (path == "/404") {
+            status = "404 Not Found";
+            body = "<html><body>word not found</body></html>";
+        } else if (path == "/413") {
+            status = "413 Content Too Large";
+            body = "<html><body>too large</body></html>";
         } else {
             body = "<html><head><title>" + path + "</title></head><body>" + path + "</body></html>";
         }
@@ -177,7 +222,7 @@ TEST_F(WebEngineViewTest, OnlyAViewThatAllowsItLetsALocalPagePost) {
         QWebEngineSettings::LocalContentCanAccessRemoteUrls));
 }
 
-TEST_F(WebEngineViewTest, LoadsThatFailReadAsThePageThatCannotBeFound) {
+TEST_F(WebEngineViewTest, LoadsThatNoServerAnsweredReadAsThePageThatCannotBeFound) {
     // A port just closed again: nothing listens there.
     QTcpServer closed;
     closed.listen(QHostAddress::LocalHost);
@@ -186,25 +231,159 @@ TEST_F(WebEngineViewTest, LoadsThatFailReadAsThePageThatCannotBeFound) {
 
     std::unique_ptr<WebEngineView> view = makeView({}, std::chrono::milliseconds(1500));
     EXPECT_FALSE(view->documentMarkup().read);
-    for (const QString& address : {refused, server.address("/500"), server.address("/hang")}) {
+    QSignalSpy status(view.get(), &WebView::StatusTextChange);
+    // Refused, no answer in time, and a text that makes no address, which fetches nothing.
+    for (const QString& address :
+         {refused, server.address("/hang"), QStringLiteral("hello world")}) {
         const QStringList completed = completions(*view, 1, [&] { view->Navigate(address); });
         ASSERT_EQ(completed.size(), 1) << address.toStdString();
         EXPECT_EQ(view->documentMarkup().text, kCannotFindServerPage) << address.toStdString();
+        EXPECT_EQ(status.last().at(0).toString(), "לא ניתן להציג את הדף.");
         // A page that loads reads as itself again.
         completions(*view, 1, [&] { view->Navigate(server.address("/fine")); });
         EXPECT_EQ(view->documentMarkup().text,
                   "<HEAD><TITLE>/fine</TITLE></HEAD><BODY>/fine</BODY>");
+        EXPECT_EQ(status.last().at(0).toString(), "הדף נטען.");
+    }
+    EXPECT_EQ(server.pages(),
+              (QList<QByteArray>{"GET /fine", "GET /hang", "GET /fine", "GET /fine"}));
+
+    // Stopped before the server answered.
+    const QStringList stopped = completions(*view, 1, [&] {
+        view->Navigate(server.address("/hang"));
+        QTimer::singleShot(300, view.get(), [&] { view->Stop(); });
+    });
+    ASSERT_EQ(stopped.size(), 1);
+    EXPECT_EQ(view->documentMarkup().text, kCannotFindServerPage);
+}
+
+TEST_F(WebEngineViewTest, BackslashesInAnAddresssPathAreSlashes) {
+    std::unique_ptr<WebEngineView> view = makeView();
+    const QString address = server.address("").replace("http://", "http:\\\\") + "\\x\\y";
+    completions(*view, 1, [&] { view->Navigate(address); });
+    completions(*view, 1, [&] { view->Navigate(server.address("\\z")); });
+    EXPECT_EQ(server.pages(), (QList<QByteArray>{"GET /x/y", "GET /z"}));
+}
+
+TEST_F(WebEngineViewTest, APageThatCameBackReadsAsItselfWhateverItsStatus) {
+    std::unique_ptr<WebEngineView> view = makeView();
+    QSignalSpy status(view.get(), &WebView::StatusTextChange);
+    for (const char* path : {"/500", "/404", "/413"}) {
+        const QStringList completed =
+            completions(*view, 1, [&] { view->Navigate(server.address(path)); });
+        ASSERT_EQ(completed.size(), 1) << path;
+        EXPECT_TRUE(view->documentMarkup().text.startsWith("<HEAD></HEAD><BODY>")) << path;
+        EXPECT_NE(view->documentMarkup().text, kCannotFindServerPage) << path;
+        EXPECT_EQ(status.last().at(0).toString(), "הדף נטען.");
+    }
+    EXPECT_EQ(view->documentMarkup().text, "<HEAD></HEAD><BODY>too large</BODY>");
+}
+
+TEST_F(WebEngineViewTest, EveryCompletedDocumentReadsAsTheTopLevelDocumentOfItsMoment) {
+    // In a fresh view, and after another page: a frame's completion never reads an earlier
+    // page, nor an unreadable one.
+    std::unique_ptr<WebEngineView> view = makeView();
+    for (int round = 0; round < 2; ++round) {
+        QStringList read;
+        QStringList addresses;
+        QObject::connect(view.get(), &WebView::DocumentComplete, view.get(),
+                         [&](const QString& address) {
+                             addresses.append(address);
+                             read.append(view->documentMarkup().text);
+                         });
+        completions(*view, 3, [&] { view->Navigate(server.address("/frames")); });
+        QObject::disconnect(view.get(), &WebView::DocumentComplete, view.get(), nullptr);
+        ASSERT_EQ(addresses.size(), 3);
+        EXPECT_EQ(QSet<QString>({addresses[0], addresses[1]}),
+                  QSet<QString>({server.address("/a"), server.address("/b")}));
+        EXPECT_EQ(addresses[2], server.address("/frames"));
+        for (const QString& markup : read)
+            EXPECT_TRUE(markup.startsWith("<HEAD></HEAD><BODY><IFRAME src=\"/a\">"))
+                << markup.toStdString();
+        completions(*view, 1, [&] { view->Navigate(server.address("/other")); });
     }
 }
 
-TEST_F(WebEngineViewTest, FramesCompleteBeforeTheirPage) {
+TEST_F(WebEngineViewTest, TheProgressMovesThroughEachLoadAndIsFullWhenItsDocumentCompletes) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("Currencies.htm");
+    QFile page(path);
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><body onLoad=\"javascript:document.f.submit()\"><form name=f action=" +
+               server.address("/converter/classic").toUtf8() +
+               " method=post>"
+               "<input name=value type=hidden value=1></body></html>");
+    page.close();
+
+    std::unique_ptr<WebEngineView> view = makeView({.localPagesMayPost = true, .homePage = {}});
+    // The progress of each load, by the completed documents that end them.
+    QList<QList<int>> loads{{}};
+    QObject::connect(view.get(), &WebView::ProgressChange, view.get(),
+                     [&](int progress, int maximum) {
+                         EXPECT_EQ(maximum, 100);
+                         loads.last().append(progress);
+                     });
+    QObject::connect(view.get(), &WebView::DocumentComplete, view.get(),
+                     [&] { loads.append(QList<int>()); });
+    completions(*view, 2, [&] { view->Navigate(path); });
+    ASSERT_EQ(loads.size(), 3);
+    // The request page's own load gives the converter's first four events and more; its answer's
+    // load moves the bar on, up to 100 before the answer is read.
+    for (const QList<int>& load : {loads[0], loads[1]}) {
+        ASSERT_GE(load.size(), 5);
+        EXPECT_TRUE(std::is_sorted(load.begin(), load.end()));
+        EXPECT_EQ(load.last(), 100);
+    }
+    EXPECT_TRUE(loads[2].isEmpty());
+
+    // While the server keeps it waiting, the progress creeps on without filling up.
+    QList<int> waiting;
+    QObject::connect(view.get(), &WebView::ProgressChange, view.get(), [&](int progress) {
+        if (server.requests.contains("GET /slow") && !server.lateAnswered)
+            waiting.append(progress);
+    });
+    completions(*view, 1, [&] { view->Navigate(server.address("/slow")); });
+    EXPECT_GE(waiting.size(), 3);
+    EXPECT_TRUE(std::all_of(waiting.begin(), waiting.end(), [](int p) { return p > 0 && p < 90; }));
+}
+
+TEST_F(WebEngineViewTest, ALinkOrAFormForANewWindowIsFetchedOnceInTheSameView) {
     std::unique_ptr<WebEngineView> view = makeView();
-    const QStringList completed =
-        completions(*view, 3, [&] { view->Navigate(server.address("/frames")); });
-    ASSERT_EQ(completed.size(), 3);
-    EXPECT_EQ(QSet<QString>({completed[0], completed[1]}),
-              QSet<QString>({server.address("/a"), server.address("/b")}));
-    EXPECT_EQ(completed[2], server.address("/frames"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // Clicked as a user clicks: a page may not open windows by itself. The link fills the
+    // page's first 100 pixels, the form's button the next.
+    const auto press = [&](int y) {
+        QWidget* content = view->widget()->focusProxy();
+        ASSERT_TRUE(content);
+        // Laid out, and its elements where the click goes.
+        const auto laidOut = std::make_shared<bool>(false);
+        ASSERT_TRUE(waitUntil([&] {
+            view->page()->runJavaScript(
+                QStringLiteral("document.elementFromPoint(50, %1) !== null").arg(y),
+                [laidOut](const QVariant& found) { *laidOut = found.toBool(); });
+            return *laidOut;
+        }));
+        QTest::qWait(500);
+        QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(50, y));
+    };
+    completions(*view, 1, [&] { view->Navigate(server.address("/new-windows")); });
+    const QStringList linked = completions(*view, 1, [&] { press(50); });
+    ASSERT_EQ(linked.size(), 1);
+    EXPECT_EQ(linked[0], server.address("/linked"));
+    EXPECT_EQ(view->documentMarkup().text,
+              "<HEAD><TITLE>/linked</TITLE></HEAD><BODY>/linked</BODY>");
+    // The link's page went into this view's history.
+    completions(*view, 1, [&] { EXPECT_TRUE(view->GoBack()); });
+    EXPECT_EQ(server.requests.count("GET /linked"), 1);
+
+    const QStringList posted = completions(*view, 1, [&] { press(150); });
+    ASSERT_EQ(posted.size(), 1);
+    EXPECT_EQ(posted[0], server.address("/posted"));
+    EXPECT_TRUE(view->documentMarkup().text.contains("<BIG>250 GBP"));
+    QTest::qWait(500);
+    EXPECT_EQ(server.requests.count("POST /posted"), 1);
+    EXPECT_EQ(server.posted, "word=dog");
 }
 
 TEST_F(WebEngineViewTest, BackAndForwardFailWithNoPageToGoTo) {
@@ -219,14 +398,28 @@ TEST_F(WebEngineViewTest, BackAndForwardFailWithNoPageToGoTo) {
     EXPECT_TRUE(view->GoForward());
 }
 
-TEST_F(WebEngineViewTest, APageWhoseRendererDiesReadsAsFailed) {
+TEST_F(WebEngineViewTest, ARendererThatDiesFailsTheLoadItWasDoingButNoPageShownBefore) {
     std::unique_ptr<WebEngineView> view = makeView();
     completions(*view, 1, [&] { view->Navigate(server.address("/one")); });
-    const qint64 renderer = view->page()->renderProcessPid();
-    ASSERT_GT(renderer, 0);
-    const QStringList completed =
-        completions(*view, 1, [&] { ::kill(static_cast<pid_t>(renderer), SIGKILL); });
-    ASSERT_EQ(completed.size(), 1);
+    const auto killRenderer = [&] {
+        const qint64 renderer = view->page()->renderProcessPid();
+        ASSERT_GT(renderer, 0);
+        ::kill(static_cast<pid_t>(renderer), SIGKILL);
+    };
+    QSignalSpy completed(view.get(), &WebView::DocumentComplete);
+    QSignalSpy ended(view->page(), &QWebEnginePage::renderProcessTerminated);
+    killRenderer();
+    ASSERT_TRUE(ended.wait(20000));
+    QTest::qWait(300);
+    EXPECT_TRUE(completed.isEmpty());
+    EXPECT_EQ(view->documentMarkup().text, "<HEAD><TITLE>/one</TITLE></HEAD><BODY>/one</BODY>");
+
+    completions(*view, 1, [&] { view->Navigate(server.address("/two")); });
+    const QStringList failed = completions(*view, 1, [&] {
+        view->Navigate(server.address("/hang"));
+        QTimer::singleShot(500, view.get(), killRenderer);
+    });
+    ASSERT_EQ(failed.size(), 1);
     EXPECT_EQ(view->documentMarkup().text, kCannotFindServerPage);
 }
 
