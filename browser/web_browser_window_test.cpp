@@ -1,8 +1,8 @@
 #include "browser/web_browser_window.h"
 
 #include "browser/browser_layout.h"
-#include "testing/accessibility.h"
-#include "testing/fake_web_platform.h"
+#include "tests/support/accessibility.h"
+#include "tests/support/fake_web_platform.h"
 #include "ui/twips.h"
 #include "ui/window_registry.h"
 

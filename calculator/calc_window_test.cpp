@@ -2,8 +2,8 @@
 
 #include "calculator/calc_test_support.h"
 #include "calculator/mouse_label.h"
-#include "testing/accessibility.h"
-#include "testing/fake_platform.h"
+#include "tests/support/accessibility.h"
+#include "tests/support/fake_platform.h"
 #include "ui/window_registry.h"
 
 #include <gtest/gtest.h>

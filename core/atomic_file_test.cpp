@@ -1,6 +1,6 @@
 #include "core/atomic_file.h"
 
-#include "testing/file_size_limit.h"
+#include "tests/support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "currency/curr_window.h"
 
-#include "testing/accessibility.h"
-#include "testing/fake_web_platform.h"
+#include "tests/support/accessibility.h"
+#include "tests/support/fake_web_platform.h"
 #include "ui/progress_strip.h"
 #include "ui/simple_combo.h"
 #include "ui/window_registry.h"

@@ -4,7 +4,7 @@
 #include "scheduler/task_service.h"
 #include "scheduler/timing_add.h"
 #include "scheduler/timing_window.h"
-#include "testing/fake_platform.h"
+#include "tests/support/fake_platform.h"
 #include "ui/list_columns.h"
 
 #include <gtest/gtest.h>

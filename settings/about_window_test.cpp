@@ -1,7 +1,7 @@
 #include "settings/about_window.h"
 
-#include "testing/accessibility.h"
-#include "testing/fake_platform.h"
+#include "tests/support/accessibility.h"
+#include "tests/support/fake_platform.h"
 #include "ui/link_area.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "settings/conf_window.h"
 #include "shell/program_windows.h"
 #include "shortcuts/shortcut_editor.h"
-#include "testing/fake_platform.h"
+#include "tests/support/fake_platform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "shortcuts/shortcut_windows_fixture.h"
-#include "testing/accessibility.h"
+#include "tests/support/accessibility.h"
 
 #include <QDir>
 #include <QFile>

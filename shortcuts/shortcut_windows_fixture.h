@@ -4,7 +4,7 @@
 #include "shortcuts/shortcut_editor.h"
 #include "shortcuts/shortcut_menu.h"
 #include "shortcuts/shortcut_windows.h"
-#include "testing/fake_platform.h"
+#include "tests/support/fake_platform.h"
 
 #include <gtest/gtest.h>
 

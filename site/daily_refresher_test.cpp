@@ -2,7 +2,7 @@
 #include "site/rate_service.h"
 
 #include "site/site_test_support.h"
-#include "testing/file_size_limit.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>

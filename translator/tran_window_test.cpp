@@ -1,7 +1,7 @@
 #include "translator/tran_window.h"
 
-#include "testing/accessibility.h"
-#include "testing/fake_web_platform.h"
+#include "tests/support/accessibility.h"
+#include "tests/support/fake_web_platform.h"
 #include "ui/window_registry.h"
 
 #include <gtest/gtest.h>
