@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     LinuxPlatform linuxPlatform;
     const Platform platform = linuxPlatform.services();
 
-    WindowRegistry windows;
+    SingleWindows windows;
     // Each window carries the icon, not the application: the tray icon's own window would
     // take the application's icon too and have it drawn in four sizes that nobody ever sees.
     windows.setWindowIcon(platform.app.icon());

@@ -3,10 +3,10 @@
 // closes. The tray program starts it and talks to it on its standard input and output.
 #include "core/maker_site.h"
 #include "platform/linux/standard_streams.h"
-#include "settings/about_window.h"
-#include "settings/splash_shell.h"
+#include "settings/about.h"
+#include "settings/splash_host.h"
 #include "site/site_addresses.h"
-#include "ui/window_registry.h"
+#include "ui/single_windows.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -27,19 +27,19 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("tolvane"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
 
-    WindowRegistry windows;
+    SingleWindows windows;
     windows.setWindowIcon(QIcon(QStringLiteral(":/tolvane/tolvane.svg")));
-    SplashShell shell(windows, writeStandardOutput);
+    SplashHost host(windows, writeStandardOutput);
     // The maker's site as the tray program names it.
     const MakerSite site = MakerSite::fromEnvironment(siteHost(kDefaultSitePort));
-    windows.define<About>([&shell, site] { return new About(shell, site); });
+    windows.define<About>([&host, site] { return new About(host, site); });
 
     StandardInput input;
-    QObject::connect(&input, &StandardInput::received, &shell, &SplashShell::received);
-    QObject::connect(&input, &StandardInput::ended, &shell, &SplashShell::inputEnded);
-    QObject::connect(&shell, &SplashShell::ended, &app, &QCoreApplication::quit,
+    QObject::connect(&input, &StandardInput::received, &host, &SplashHost::received);
+    QObject::connect(&input, &StandardInput::ended, &host, &SplashHost::inputEnded);
+    QObject::connect(&host, &SplashHost::ended, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
-    if (!shell.showSplash())
+    if (!host.showSplash())
         return 1;
     return QApplication::exec();
 }

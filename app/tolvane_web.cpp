@@ -5,9 +5,9 @@
 #include "platform/linux/standard_streams.h"
 #include "platform/linux/webengine/linux_web_platform.h"
 #include "site/site_addresses.h"
-#include "ui/window_registry.h"
-#include "web/web_shell.h"
-#include "web/web_windows.h"
+#include "ui/single_windows.h"
+#include "web/web_window_host.h"
+#include "web/web_window_forms.h"
 
 #include <QApplication>
 
@@ -25,12 +25,12 @@ int main(int argc, char** argv) {
     LinuxWebPlatform linuxPlatform;
     // Where the program's own site listens, as the tray program last said.
     QString ownSite = siteHost(kDefaultSitePort);
-    WindowRegistry windows;
+    SingleWindows windows;
     defineWebWindows(windows, [&linuxPlatform, &ownSite] {
         return linuxPlatform.services(MakerSite::fromEnvironment(ownSite));
     });
 
-    WebShell shell(
+    WebWindowHost host(
         [&windows, &ownSite](WebWindow window, const QString& siteHost) {
             if (!siteHost.isEmpty())
                 ownSite = siteHost;
@@ -38,8 +38,8 @@ int main(int argc, char** argv) {
         },
         writeStandardOutput);
     StandardInput input;
-    QObject::connect(&input, &StandardInput::received, &shell, &WebShell::received);
-    QObject::connect(&input, &StandardInput::ended, &shell, &WebShell::inputEnded);
-    QObject::connect(&shell, &WebShell::ended, &app, &QCoreApplication::quit);
+    QObject::connect(&input, &StandardInput::received, &host, &WebWindowHost::received);
+    QObject::connect(&input, &StandardInput::ended, &host, &WebWindowHost::inputEnded);
+    QObject::connect(&host, &WebWindowHost::ended, &app, &QCoreApplication::quit);
     return QApplication::exec();
 }

@@ -1,8 +1,8 @@
-#include "translator/tran_window.h"
+#include "translator/tran.h"
 
 #include "tests/support/accessibility.h"
 #include "tests/support/fake_web_platform.h"
-#include "ui/window_registry.h"
+#include "ui/single_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ protected:
     }
 
     FakeWebPlatform fakes;
-    WindowRegistry windows;
+    SingleWindows windows;
     Tran* tran = nullptr;
     FakeWebView* view = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "browser/web_browser_window.h"
+#include "browser/web_browser.h"
 
 #include "browser/browser_layout.h"
 #include "core/registry_paths.h"

@@ -1,10 +1,10 @@
-#include "calculator/calc_window.h"
+#include "calculator/calc.h"
 
 #include "calculator/calc_test_support.h"
 #include "calculator/mouse_label.h"
 #include "tests/support/accessibility.h"
 #include "tests/support/fake_platform.h"
-#include "ui/window_registry.h"
+#include "ui/single_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -342,7 +342,7 @@ TEST_F(CalcWindowTest, EachMenuItemSetsOnlyItsOwnLabel) {
 
 TEST(CalcWindowLifeTest, ClosingDestroysTheCalculatorAndTheNextOpeningIsEmpty) {
     FakePlatform fakes;
-    WindowRegistry windows;
+    SingleWindows windows;
     windows.define<Calc>([&fakes] { return new Calc(fakes.services(), 0ms); });
     QPointer<Calc> calc = windows.show<Calc>();
     calc->Form_KeyDown(55);   // 7

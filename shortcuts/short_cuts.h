@@ -10,7 +10,7 @@ namespace tolvane {
 
 class ShortCuts_Add;
 class ShortcutMenu;
-class WindowRegistry;
+class SingleWindows;
 
 // The shortcut editor: the list in three side-by-side columns (number, display name in List2,
 // target in List3) and seven commands; the hidden List4 holds the file's lines while loading
@@ -19,7 +19,7 @@ class WindowRegistry;
 class ShortCuts : public ListEditor {
     Q_OBJECT
 public:
-    ShortCuts(const Platform& platform, WindowRegistry& windows, ShortcutMenu& menu);
+    ShortCuts(const Platform& platform, SingleWindows& windows, ShortcutMenu& menu);
 
     // Makes the tray menu's shortcut items show this window's list.
     void Update_Lists();
@@ -50,7 +50,7 @@ private:
     void SaveList(QListWidget* list, const QString& path);
 
     Platform platform_;
-    WindowRegistry& windows_;
+    SingleWindows& windows_;
     ShortcutMenu& menu_;
     QString listPath_;
 };

@@ -1,9 +1,9 @@
-#include "settings/conf_window.h"
+#include "settings/conf.h"
 
 #include "tests/support/accessibility.h"
 #include "tests/support/fake_platform.h"
 #include "ui/frame.h"
-#include "ui/window_registry.h"
+#include "ui/single_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ protected:
     }
 
     FakePlatform fakes;
-    WindowRegistry windows;
+    SingleWindows windows;
 };
 
 TEST_F(ConfWindowTest, TheFirstStartTurnsBothSettingsOn) {
@@ -194,7 +194,7 @@ TEST(ConfAtStartTest, DoesWhatLoadingTheWindowDoesToTheRegistry) {
         };
         FakePlatform byWindow;
         prepare(byWindow.registry);
-        WindowRegistry windows;
+        SingleWindows windows;
         windows.define<Conf>([&] { return new Conf(byWindow.services()); });
         const Conf* conf = windows.load<Conf>();
         ASSERT_NE(conf, nullptr);

@@ -1,4 +1,4 @@
-#include "settings/conf_window.h"
+#include "settings/conf.h"
 
 #include "core/registry_paths.h"
 #include "ui/frame.h"

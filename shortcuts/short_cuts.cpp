@@ -1,10 +1,10 @@
-#include "shortcuts/shortcut_editor.h"
+#include "shortcuts/short_cuts.h"
 
-#include "shortcuts/shortcut_dialog.h"
+#include "shortcuts/short_cuts_add.h"
 #include "shortcuts/shortcut_menu.h"
 #include "shortcuts/shortcut_record.h"
 #include "ui/list_columns.h"
-#include "ui/window_registry.h"
+#include "ui/single_windows.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -36,7 +36,7 @@ void showMenuItems(ShortcutMenu& menu, const ShortcutColumns& columns) {
 
 }  // namespace
 
-ShortCuts::ShortCuts(const Platform& platform, WindowRegistry& windows, ShortcutMenu& menu)
+ShortCuts::ShortCuts(const Platform& platform, SingleWindows& windows, ShortcutMenu& menu)
     : ListEditor(
           {.name = QStringLiteral("ShortCuts"),
            .caption = QStringLiteral("קיצורי דרך"),

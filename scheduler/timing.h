@@ -10,7 +10,7 @@ class QTimer;
 namespace tolvane {
 
 class Timing_add;
-class WindowRegistry;
+class SingleWindows;
 
 // The task window: the user's editor of the scheduler's task list (trigger texts in List2,
 // action texts in List3, task codes in the hidden List4); while it is shown the scheduler
@@ -20,7 +20,7 @@ class WindowRegistry;
 class Timing : public ListEditor, public TaskListView {
     Q_OBJECT
 public:
-    Timing(const Platform& platform, WindowRegistry& windows, TaskService& service);
+    Timing(const Platform& platform, SingleWindows& windows, TaskService& service);
     ~Timing() override;
 
     QTimer* Timer1;  // the scheduler's
@@ -61,7 +61,7 @@ private:
     void showTasks(const TaskColumns& tasks, int selectedRow);
 
     Platform platform_;
-    WindowRegistry& windows_;
+    SingleWindows& windows_;
     TaskService& service_;
 };
 

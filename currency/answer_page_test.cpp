@@ -1,4 +1,4 @@
-#include "currency/rate_page.h"
+#include "currency/answer_page.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "settings/splash_shell.h"
+#include "settings/splash_host.h"
 
-#include "settings/about_window.h"
+#include "settings/about.h"
 #include "ui/link_area.h"
-#include "ui/window_registry.h"
+#include "ui/single_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -15,21 +15,21 @@
 namespace tolvane {
 namespace {
 
-class SplashShellTest : public testing::Test {
+class SplashHostTest : public testing::Test {
 protected:
-    SplashShellTest() : shell(windows, [this](const QByteArray& line) { written += line; }) {
+    SplashHostTest() : host(windows, [this](const QByteArray& line) { written += line; }) {
         windows.define<About>(
-            [this] { return new About(shell, MakerSite(QStringLiteral("site.test"))); });
+            [this] { return new About(host, MakerSite(QStringLiteral("site.test"))); });
     }
     void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    WindowRegistry windows;
-    SplashShell shell;
+    SingleWindows windows;
+    SplashHost host;
     QByteArray written;
 };
 
-TEST_F(SplashShellTest, TheSplashComesForwardWhenAskedAndItsLinksGoToTheTrayProgram) {
-    ASSERT_TRUE(shell.showSplash());
+TEST_F(SplashHostTest, TheSplashComesForwardWhenAskedAndItsLinksGoToTheTrayProgram) {
+    ASSERT_TRUE(host.showSplash());
     About* about = windows.find<About>();
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->isVisible());
@@ -42,26 +42,26 @@ TEST_F(SplashShellTest, TheSplashComesForwardWhenAskedAndItsLinksGoToTheTrayProg
 
     // Asked twice, the second request arriving in pieces; anything else is passed over.
     written.clear();
-    shell.received("raise\nhello\nra");
-    shell.received("ise\n");
+    host.received("raise\nhello\nra");
+    host.received("ise\n");
     EXPECT_EQ(written, "raised\nraised\n");
     EXPECT_EQ(windows.find<About>(), about);
     EXPECT_TRUE(about->Timer1->isActive()) << "it stays the splash";
 }
 
-TEST_F(SplashShellTest, OnceTheSplashHasClosedItEndsAndAnswersNoMore) {
-    ASSERT_TRUE(shell.showSplash());
-    QSignalSpy ended(&shell, &SplashShell::ended);
+TEST_F(SplashHostTest, OnceTheSplashHasClosedItEndsAndAnswersNoMore) {
+    ASSERT_TRUE(host.showSplash());
+    QSignalSpy ended(&host, &SplashHost::ended);
     windows.find<About>()->Timer1_Timer();
     EXPECT_EQ(ended.count(), 1);
-    shell.received("raise\n");
+    host.received("raise\n");
     EXPECT_EQ(written, "");
 }
 
-TEST_F(SplashShellTest, TheSplashEndsWithTheTrayProgram) {
-    ASSERT_TRUE(shell.showSplash());
-    QSignalSpy ended(&shell, &SplashShell::ended);
-    shell.inputEnded();
+TEST_F(SplashHostTest, TheSplashEndsWithTheTrayProgram) {
+    ASSERT_TRUE(host.showSplash());
+    QSignalSpy ended(&host, &SplashHost::ended);
+    host.inputEnded();
     EXPECT_EQ(ended.count(), 1);
 }
 

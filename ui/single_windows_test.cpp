@@ -1,4 +1,4 @@
-#include "ui/window_registry.h"
+#include "ui/single_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ protected:
 // Its load handler waits in a message box, where the user asks for the same window again.
 class AskedForAgainWhileLoading : public Form {
 public:
-    explicit AskedForAgainWhileLoading(WindowRegistry& windows)
+    explicit AskedForAgainWhileLoading(SingleWindows& windows)
         : Form(QStringLiteral("Again")), windows_(windows) {}
 
     AskedForAgainWhileLoading* shownAgain = nullptr;
@@ -49,15 +49,15 @@ protected:
     }
 
 private:
-    WindowRegistry& windows_;
+    SingleWindows& windows_;
 };
 
 void destroyClosedWindows() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TEST(WindowRegistry, AWindowExistsOnceUntilItIsClosed) {
-    WindowRegistry windows;
+TEST(SingleWindows, AWindowExistsOnceUntilItIsClosed) {
+    SingleWindows windows;
     int made = 0;
     windows.define<Plain>([&made] { return new Plain(made); });
 
@@ -81,8 +81,8 @@ TEST(WindowRegistry, AWindowExistsOnceUntilItIsClosed) {
     EXPECT_EQ(windows.find<Plain>(), fresh);
 }
 
-TEST(WindowRegistry, AWindowThatCancelsItsUnloadStays) {
-    WindowRegistry windows;
+TEST(SingleWindows, AWindowThatCancelsItsUnloadStays) {
+    SingleWindows windows;
     windows.define<Sticky>([] { return new Sticky; });
     Sticky* sticky = windows.show<Sticky>();
     windows.unload<Sticky>();
@@ -91,16 +91,16 @@ TEST(WindowRegistry, AWindowThatCancelsItsUnloadStays) {
     EXPECT_FALSE(sticky->isVisible());
 }
 
-TEST(WindowRegistry, AWindowThatClosesWhileLoadingIsNotKept) {
-    WindowRegistry windows;
+TEST(SingleWindows, AWindowThatClosesWhileLoadingIsNotKept) {
+    SingleWindows windows;
     windows.define<GivesUpWhileLoading>([] { return new GivesUpWhileLoading; });
     EXPECT_EQ(windows.show<GivesUpWhileLoading>(), nullptr);
     EXPECT_EQ(windows.find<GivesUpWhileLoading>(), nullptr);
     destroyClosedWindows();
 }
 
-TEST(WindowRegistry, AWindowAskedForWhileItLoadsIsFoundButNotMadeAgain) {
-    WindowRegistry windows;
+TEST(SingleWindows, AWindowAskedForWhileItLoadsIsFoundButNotMadeAgain) {
+    SingleWindows windows;
     int made = 0;
     windows.define<AskedForAgainWhileLoading>([&windows, &made] {
         ++made;
@@ -114,12 +114,12 @@ TEST(WindowRegistry, AWindowAskedForWhileItLoadsIsFoundButNotMadeAgain) {
     EXPECT_EQ(windows.show<AskedForAgainWhileLoading>(), window);
 }
 
-TEST(WindowRegistry, AnUndefinedWindowIsNeverMade) {
-    WindowRegistry windows;
+TEST(SingleWindows, AnUndefinedWindowIsNeverMade) {
+    SingleWindows windows;
     EXPECT_EQ(windows.show<Plain>(), nullptr);
 }
 
-TEST(WindowRegistry, TheLoadHandlerRunsOnceBeforeTheWindowIsHandedOut) {
+TEST(SingleWindows, TheLoadHandlerRunsOnceBeforeTheWindowIsHandedOut) {
     class CountsLoads : public Form {
     public:
         CountsLoads() : Form(QStringLiteral("CountsLoads")) {}
@@ -128,7 +128,7 @@ TEST(WindowRegistry, TheLoadHandlerRunsOnceBeforeTheWindowIsHandedOut) {
     protected:
         void Form_Load() override { ++loads; }
     };
-    WindowRegistry windows;
+    SingleWindows windows;
     windows.define<CountsLoads>([] { return new CountsLoads; });
     CountsLoads* window = windows.load<CountsLoads>();
     EXPECT_EQ(window->loads, 1);
@@ -137,7 +137,7 @@ TEST(WindowRegistry, TheLoadHandlerRunsOnceBeforeTheWindowIsHandedOut) {
     EXPECT_EQ(window->loads, 1);
 }
 
-TEST(WindowRegistry, EveryWindowCarriesTheProgramsIconUnlessItBringsItsOwn) {
+TEST(SingleWindows, EveryWindowCarriesTheProgramsIconUnlessItBringsItsOwn) {
     // Records the icon it has when its load handler runs (the main window hands it to the tray
     // there).
     class NotesIcon : public Form {
@@ -163,7 +163,7 @@ TEST(WindowRegistry, EveryWindowCarriesTheProgramsIconUnlessItBringsItsOwn) {
     const QIcon program = filled(Qt::red);
     const QIcon own = filled(Qt::blue);
 
-    WindowRegistry windows;
+    SingleWindows windows;
     windows.define<NotesIcon>([] { return new NotesIcon(QIcon()); });
     windows.define<OwnIcon>([&own] { return new OwnIcon(own); });
     windows.setWindowIcon(program);

@@ -1,13 +1,13 @@
-#include "ui/window_registry.h"
+#include "ui/single_windows.h"
 
 namespace tolvane {
 
-WindowRegistry::~WindowRegistry() {
+SingleWindows::~SingleWindows() {
     for (auto& [type, window] : live_)
         delete window.data();
 }
 
-Form* WindowRegistry::find(std::type_index type) const {
+Form* SingleWindows::find(std::type_index type) const {
     const auto live = live_.find(type);
     if (live != live_.end() && live->second)
         return live->second;
@@ -15,7 +15,7 @@ Form* WindowRegistry::find(std::type_index type) const {
     return loading == loading_.end() ? nullptr : loading->second.data();
 }
 
-Form* WindowRegistry::load(std::type_index type) {
+Form* SingleWindows::load(std::type_index type) {
     const auto live = live_.find(type);
     if (live != live_.end() && live->second)
         return live->second;
@@ -45,7 +45,7 @@ Form* WindowRegistry::load(std::type_index type) {
     return window;
 }
 
-void WindowRegistry::bringUp(QWidget* window) {
+void SingleWindows::bringUp(QWidget* window) {
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();

@@ -20,14 +20,14 @@ inline constexpr std::chrono::minutes kWebIdleTime{1};
 // The web windows' process as the tray program drives it: shows each window it is asked for
 // and answers once it is up, says when a window has closed and when it has had no window for a
 // while, and ends when the tray program stops talking to it.
-class WebShell : public QObject {
+class WebWindowHost : public QObject {
     Q_OBJECT
 public:
     // show shows a window for the site at the given host; reply sends a line back.
     using Show = std::function<Form*(WebWindow window, const QString& siteHost)>;
     using Reply = std::function<void(const QByteArray& line)>;
 
-    WebShell(Show show, Reply reply, std::chrono::milliseconds idleTime = kWebIdleTime);
+    WebWindowHost(Show show, Reply reply, std::chrono::milliseconds idleTime = kWebIdleTime);
 
     // Bytes from the tray program.
     void received(const QByteArray& bytes);

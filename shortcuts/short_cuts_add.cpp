@@ -1,6 +1,6 @@
-#include "shortcuts/shortcut_dialog.h"
+#include "shortcuts/short_cuts_add.h"
 
-#include "shortcuts/shortcut_editor.h"
+#include "shortcuts/short_cuts.h"
 #include "shortcuts/shortcut_record.h"
 
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "settings/about_window.h"
+#include "settings/about.h"
 
 #include "tests/support/accessibility.h"
 #include "tests/support/fake_platform.h"

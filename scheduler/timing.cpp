@@ -1,9 +1,9 @@
-#include "scheduler/timing_window.h"
+#include "scheduler/timing.h"
 
 #include "scheduler/task_choices.h"
 #include "scheduler/timing_add.h"
 #include "ui/list_columns.h"
-#include "ui/window_registry.h"
+#include "ui/single_windows.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -13,7 +13,7 @@
 
 namespace tolvane {
 
-Timing::Timing(const Platform& platform, WindowRegistry& windows, TaskService& service)
+Timing::Timing(const Platform& platform, SingleWindows& windows, TaskService& service)
     : ListEditor(
           {.name = QStringLiteral("Timing"),
            .caption = QStringLiteral("תזמון משימות"),
@@ -69,7 +69,7 @@ void Timing::showTickedTasks(const TaskColumns& tasks) {
 }
 
 void Timing::bringUp() {
-    WindowRegistry::bringUp(this);
+    SingleWindows::bringUp(this);
 }
 
 TaskColumns Timing::tasks() const {

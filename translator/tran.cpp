@@ -1,4 +1,4 @@
-#include "translator/tran_window.h"
+#include "translator/tran.h"
 
 #include "platform/web_view.h"
 #include "translator/translation_address.h"

@@ -1,10 +1,10 @@
-#include "currency/curr_window.h"
+#include "currency/curr.h"
 
 #include "tests/support/accessibility.h"
 #include "tests/support/fake_web_platform.h"
 #include "ui/progress_strip.h"
 #include "ui/simple_combo.h"
-#include "ui/window_registry.h"
+#include "ui/single_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ protected:
     }
 
     FakeWebPlatform fakes;
-    WindowRegistry windows;
+    SingleWindows windows;
     Curr* curr = nullptr;
     FakeWebView* view = nullptr;
 };

@@ -8,12 +8,12 @@
 namespace tolvane {
 
 class Form;
-class WindowRegistry;
+class SingleWindows;
 
 // How each web window is made, with the services current when it is made.
-void defineWebWindows(WindowRegistry& windows, const std::function<WebPlatform()>& platform);
+void defineWebWindows(SingleWindows& windows, const std::function<WebPlatform()>& platform);
 
 // Shows the window; null when it could not be.
-Form* showWebWindow(WindowRegistry& windows, WebWindow window);
+Form* showWebWindow(SingleWindows& windows, WebWindow window);
 
 }  // namespace tolvane

@@ -1,30 +1,30 @@
-#include "settings/splash_shell.h"
+#include "settings/splash_host.h"
 
 #include "core/splash_messages.h"
-#include "settings/about_window.h"
-#include "ui/window_registry.h"
+#include "settings/about.h"
+#include "ui/single_windows.h"
 
 namespace tolvane {
 
-SplashShell::SplashShell(WindowRegistry& windows, Write write)
+SplashHost::SplashHost(SingleWindows& windows, Write write)
     : windows_(windows), write_(std::move(write)) {}
 
-bool SplashShell::showSplash() {
+bool SplashHost::showSplash() {
     About* about = windows_.show<About>();
     if (!about)
         return false;
     about->showAsSplash();
-    connect(about, &Form::unloaded, this, &SplashShell::ended);
+    connect(about, &Form::unloaded, this, &SplashHost::ended);
     return true;
 }
 
-void SplashShell::ShellDef(const QString& target) {
+void SplashHost::ShellDef(const QString& target) {
     const QByteArray line = SplashMessage{SplashMessage::Kind::Open, target}.line();
     if (!line.isEmpty())
         write_(line);
 }
 
-void SplashShell::received(const QByteArray& bytes) {
+void SplashHost::received(const QByteArray& bytes) {
     for (const QByteArray& line : lines_.feed(bytes)) {
         const std::optional<SplashMessage> message = SplashMessage::parse(line);
         if (!message || message->kind != SplashMessage::Kind::Raise)
@@ -33,12 +33,12 @@ void SplashShell::received(const QByteArray& bytes) {
         About* about = windows_.find<About>();
         if (!about || about->isUnloaded())
             continue;
-        WindowRegistry::bringUp(about);
+        SingleWindows::bringUp(about);
         write_(SplashMessage{SplashMessage::Kind::Raised, {}}.line());
     }
 }
 
-void SplashShell::inputEnded() {
+void SplashHost::inputEnded() {
     emit ended();
 }
 

@@ -1,4 +1,4 @@
-#include "calculator/calc_window.h"
+#include "calculator/calc.h"
 
 #include "calculator/calc_keys.h"
 #include "calculator/mouse_label.h"

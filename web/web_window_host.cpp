@@ -1,4 +1,4 @@
-#include "web/web_shell.h"
+#include "web/web_window_host.h"
 
 #include "ui/form.h"
 
@@ -6,16 +6,16 @@
 
 namespace tolvane {
 
-WebShell::WebShell(Show show, Reply reply, std::chrono::milliseconds idleTime)
+WebWindowHost::WebWindowHost(Show show, Reply reply, std::chrono::milliseconds idleTime)
     : show_(std::move(show)), reply_(std::move(reply)) {
     idle_.setSingleShot(true);
     idle_.setInterval(idleTime);
-    connect(&idle_, &QTimer::timeout, this, &WebShell::idleTimeUp);
+    connect(&idle_, &QTimer::timeout, this, &WebWindowHost::idleTimeUp);
     // Started for a window that never comes, too.
     idle_.start();
 }
 
-void WebShell::received(const QByteArray& bytes) {
+void WebWindowHost::received(const QByteArray& bytes) {
     for (const QByteArray& line : lines_.feed(bytes)) {
         const std::optional<WebMessage> message = WebMessage::parse(line);
         if (!message || message->kind != WebMessage::Kind::Show)
@@ -26,10 +26,10 @@ void WebShell::received(const QByteArray& bytes) {
             if (std::none_of(windows_.begin(), windows_.end(),
                              [window](const Shown& shown) { return shown.form == window; })) {
                 windows_.push_back({message->window, window});
-                connect(window, &Form::unloaded, this, &WebShell::windowGone);
+                connect(window, &Form::unloaded, this, &WebWindowHost::windowGone);
                 // A window destroyed without a close is looked at once it is gone: while it is
                 // torn down it is no Form any more, though its pointer is not yet cleared.
-                connect(window, &QObject::destroyed, this, &WebShell::windowGone,
+                connect(window, &QObject::destroyed, this, &WebWindowHost::windowGone,
                         Qt::QueuedConnection);
             }
         }
@@ -42,11 +42,11 @@ void WebShell::received(const QByteArray& bytes) {
     }
 }
 
-void WebShell::inputEnded() {
+void WebWindowHost::inputEnded() {
     emit ended();
 }
 
-void WebShell::windowGone() {
+void WebWindowHost::windowGone() {
     std::erase_if(windows_, [this](const Shown& shown) {
         if (!shown.form.isNull() && !shown.form->isUnloaded())
             return false;
@@ -57,7 +57,7 @@ void WebShell::windowGone() {
         idle_.start();
 }
 
-void WebShell::idleTimeUp() {
+void WebWindowHost::idleTimeUp() {
     if (windows_.empty())
         reply_(WebMessage{}.line());
 }

@@ -15,12 +15,12 @@ namespace tolvane {
 // unless it exists; showing loads it and brings it up without blocking the others. A window
 // asked for again while its load handler waits in a message box is not made twice: it is
 // found, but neither loaded nor shown, until its load handler is done.
-class WindowRegistry {
+class SingleWindows {
 public:
-    WindowRegistry() = default;
-    WindowRegistry(const WindowRegistry&) = delete;
-    WindowRegistry& operator=(const WindowRegistry&) = delete;
-    ~WindowRegistry();
+    SingleWindows() = default;
+    SingleWindows(const SingleWindows&) = delete;
+    SingleWindows& operator=(const SingleWindows&) = delete;
+    ~SingleWindows();
 
     // How a window of type W is made.
     template <class W>

@@ -1,7 +1,7 @@
-#include "currency/curr_window.h"
+#include "currency/curr.h"
 
 #include "currency/currency_table.h"
-#include "currency/rate_page.h"
+#include "currency/answer_page.h"
 #include "currency/request_page.h"
 #include "platform/web_view.h"
 #include "ui/progress_strip.h"

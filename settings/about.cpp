@@ -1,4 +1,4 @@
-#include "settings/about_window.h"
+#include "settings/about.h"
 
 #include "core/version.h"
 #include "ui/link_area.h"

@@ -1,10 +1,10 @@
-#include "browser/web_browser_window.h"
+#include "browser/web_browser.h"
 
 #include "browser/browser_layout.h"
 #include "tests/support/accessibility.h"
 #include "tests/support/fake_web_platform.h"
 #include "ui/twips.h"
-#include "ui/window_registry.h"
+#include "ui/single_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ protected:
     }
 
     FakeWebPlatform fakes;
-    WindowRegistry windows;
+    SingleWindows windows;
     WebBrowser* browser = nullptr;
 };
 

@@ -9,19 +9,19 @@
 
 namespace tolvane {
 
-class WindowRegistry;
+class SingleWindows;
 
 // The splash's own process, around the About window it shows as the splash: the tray program
 // asks on this process's standard input to bring the splash forward, and the links clicked on
 // it go back to the tray program, which opens them (it may have to serve the maker's site
 // first). The process has nothing left to do once the splash has closed.
-class SplashShell : public QObject, public DocumentOpener {
+class SplashHost : public QObject, public DocumentOpener {
     Q_OBJECT
 public:
     // Writes a line to the tray program.
     using Write = std::function<void(const QByteArray&)>;
-    // windows makes the About window, which opens its links through this shell.
-    SplashShell(WindowRegistry& windows, Write write);
+    // windows makes the About window, which opens its links through this host.
+    SplashHost(SingleWindows& windows, Write write);
 
     // Shows the About window as the splash; false when it could not be made.
     bool showSplash();
@@ -39,7 +39,7 @@ signals:
     void ended();
 
 private:
-    WindowRegistry& windows_;
+    SingleWindows& windows_;
     Write write_;
     LineReader lines_;
 };

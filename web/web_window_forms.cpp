@@ -1,19 +1,19 @@
-#include "web/web_windows.h"
+#include "web/web_window_forms.h"
 
-#include "browser/web_browser_window.h"
-#include "currency/curr_window.h"
-#include "translator/tran_window.h"
-#include "ui/window_registry.h"
+#include "browser/web_browser.h"
+#include "currency/curr.h"
+#include "translator/tran.h"
+#include "ui/single_windows.h"
 
 namespace tolvane {
 
-void defineWebWindows(WindowRegistry& windows, const std::function<WebPlatform()>& platform) {
+void defineWebWindows(SingleWindows& windows, const std::function<WebPlatform()>& platform) {
     windows.define<Curr>([platform] { return new Curr(platform()); });
     windows.define<Tran>([platform] { return new Tran(platform()); });
     windows.define<WebBrowser>([platform] { return new WebBrowser(platform()); });
 }
 
-Form* showWebWindow(WindowRegistry& windows, WebWindow window) {
+Form* showWebWindow(SingleWindows& windows, WebWindow window) {
     switch (window) {
     case WebWindow::Curr:
         return windows.show<Curr>();
