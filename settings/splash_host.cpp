@@ -1,6 +1,6 @@
 #include "settings/splash_host.h"
 
-#include "core/splash_messages.h"
+#include "protocol/splash_messages.h"
 #include "settings/about.h"
 #include "ui/single_windows.h"
 

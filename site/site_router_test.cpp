@@ -1,6 +1,6 @@
 #include "site/site_router.h"
-#include "site/http_response.h"
-#include "site/rate_service.h"
+#include "site/http/http_response.h"
+#include "site/rates/rate_service.h"
 
 #include "site/site_test_support.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "site/daily_refresher.h"
-#include "site/rate_service.h"
-#include "site/site_listener.h"
+#include "site/rates/daily_refresher.h"
+#include "site/rates/rate_service.h"
+#include "site/http/site_listener.h"
 #include "site/site_router.h"
 #include "site/site_settings.h"
 

@@ -1,5 +1,5 @@
 #include "site/site_server.h"
-#include "site/site_listener.h"
+#include "site/http/site_listener.h"
 #include "site/site_thread.h"
 
 #include <QElapsedTimer>

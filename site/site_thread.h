@@ -1,6 +1,6 @@
 #pragma once
 
-#include "site/daily_refresher.h"
+#include "site/rates/daily_refresher.h"
 #include "site/site_settings.h"
 
 #include <QSemaphore>

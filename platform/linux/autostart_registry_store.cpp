@@ -1,7 +1,7 @@
 #include "platform/linux/autostart_registry_store.h"
 
 #include "core/atomic_file.h"
-#include "core/desktop_entry.h"
+#include "platform/linux/desktop_entry.h"
 #include "core/registry_paths.h"
 #include "core/registry_tree.h"
 

@@ -1,6 +1,6 @@
 #include "platform/linux/splash_process.h"
 
-#include "core/splash_messages.h"
+#include "protocol/splash_messages.h"
 
 #include <QProcess>
 

@@ -1,8 +1,8 @@
 // The rate file readers and the amount reader with damaged input: whatever they accept must be
 // usable exactly, and an amount must come back unchanged from its exact value.
-#include "site/decimal_text.h"
-#include "site/exact_decimal.h"
-#include "site/rate_files.h"
+#include "site/rates/decimal_text.h"
+#include "site/rates/exact_decimal.h"
+#include "site/rates/rate_files.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // Request parsing and form decoding with whatever a client might send. The bytes are also fed in
 // two pieces, which must give the same outcome as one.
-#include "site/form_decoding.h"
-#include "site/http_request.h"
+#include "site/http/form_decoding.h"
+#include "site/http/http_request.h"
 
 #include <QSet>
 
