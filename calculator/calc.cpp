@@ -310,7 +310,7 @@ void Calc::Label1_MouseUp(int index, Qt::MouseButton button) {
 
 void Calc::copyDisplay() {
     // A clipboard that cannot be written is left as it was, without a word.
-    platform_.clipboard.setText(engine_.label2());
+    static_cast<void>(platform_.clipboard.setText(engine_.label2()));
 }
 
 void Calc::pasteClipboard() {

@@ -48,7 +48,10 @@ TEST_F(AtomicFileTest, AWriteTheDiskCannotTakeLeavesTheOldFileAndSaysSo) {
     EXPECT_EQ(entries(), "SC.Dat") << "nothing of the new version stays";
     {
         const FileSizeLimit full(0);
-        EXPECT_FALSE(writeFileAtomically(path(), "new\r\n"));
+        const Result<void> written = writeFileAtomically(path(), "new\r\n");
+        ASSERT_FALSE(written.ok());
+        EXPECT_NE(written.error().number, 0);
+        EXPECT_FALSE(written.error().description.isEmpty()) << "the failure is told in words";
     }
     EXPECT_EQ(contents(path()), "old\r\n");
     EXPECT_EQ(entries(), "SC.Dat");

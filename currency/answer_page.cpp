@@ -32,15 +32,15 @@ ProgressFigures progressFigures(const QString& progress, const QString& maximum)
     return figures;
 }
 
-QString numberedFailure(int number, const QString& description, const QString& homePage) {
-    return QStringLiteral("תקלה מ''ס ") + QString::number(number) + QStringLiteral(", ") +
-           description + QStringLiteral(", אם תקלה זה נמשכת אנא פנה לאתר:\r\n") + homePage;
+QString numberedFailure(const Error& error, const QString& homePage) {
+    return QStringLiteral("תקלה מ''ס ") + QString::number(error.number) + QStringLiteral(", ") +
+           error.description + QStringLiteral(", אם תקלה זה נמשכת אנא פנה לאתר:\r\n") + homePage;
 }
 
 AnswerReading readAnswer(const DocumentMarkup& markup, const QString& homePage) {
-    if (!markup.read)
-        return {numberedFailure(markup.errorNumber, markup.errorDescription, homePage)};
-    const QString& text = markup.text;
+    if (!markup)
+        return {numberedFailure(markup.error(), homePage)};
+    const QString& text = *markup;
     if (text.isEmpty() || text.startsWith(kFailedPageStart)) {
         return {QStringLiteral("לא היה ניתן להקים קשר עם השרת. בדוק את ההתחברות שלך לאינטרנט. "
                                "אם בעיה זה נמשכת אנא פנה לאתר: ") +

@@ -31,6 +31,6 @@ struct AnswerReading {
 AnswerReading readAnswer(const DocumentMarkup& markup, const QString& homePage);
 
 // The message for a numbered failure, as the status line shows it.
-QString numberedFailure(int number, const QString& description, const QString& homePage);
+QString numberedFailure(const Error& error, const QString& homePage);
 
 }  // namespace tolvane

@@ -30,14 +30,16 @@ TEST(ProgressFiguresTest, WhatCannotBeWorkedOutLeavesTheDisplayAlone) {
 }
 
 TEST(ReadAnswerTest, TheResultIsExactlyTheTextBetweenTheMarkers) {
-    AnswerReading answer = readAnswer(DocumentMarkup::of("<HEAD><TITLE>x</TITLE></HEAD><BODY>rate <P><BIG>250 GBP = 286.43 EUR</BIG> more</BODY>"),
-        kHome);
+    AnswerReading answer =
+        readAnswer(DocumentMarkup("<HEAD><TITLE>x</TITLE></HEAD><BODY>rate <P><BIG>250 GBP = "
+                                  "286.43 EUR</BIG> more</BODY>"),
+                   kHome);
     EXPECT_EQ(answer.status, "250 GBP = 286.43 EUR");
     EXPECT_TRUE(answer.leftToRight);
     // Nothing trimmed, markup kept; the first start marker decides.
-    answer = readAnswer(DocumentMarkup::of("<P><BIG> <B>1</B> </BIG><P><BIG>2</BIG>"), kHome);
+    answer = readAnswer(DocumentMarkup("<P><BIG> <B>1</B> </BIG><P><BIG>2</BIG>"), kHome);
     EXPECT_EQ(answer.status, " <B>1</B> ");
-    EXPECT_EQ(readAnswer(DocumentMarkup::of("<P><BIG></BIG>"), kHome).status, "");
+    EXPECT_EQ(readAnswer(DocumentMarkup("<P><BIG></BIG>"), kHome).status, "");
 }
 
 TEST(ReadAnswerTest, AnAnswerWithoutBothMarkersInUpperCaseIsFailure10101) {
@@ -45,7 +47,7 @@ TEST(ReadAnswerTest, AnAnswerWithoutBothMarkersInUpperCaseIsFailure10101) {
         QStringLiteral("תקלה מ''ס 10101, אם תקלה זה נמשכת אנא פנה לאתר:\r\n") + kHome;
     for (const char* markup : {"<BODY><P><BIG>250 GBP</BODY>", "<body><p><big>250</big></body>",
                                "<BODY>no rate</BODY>", "</BIG><P><BIG>1"}) {
-        const AnswerReading answer = readAnswer(DocumentMarkup::of(QString::fromUtf8(markup)), kHome);
+        const AnswerReading answer = readAnswer(DocumentMarkup(QString::fromUtf8(markup)), kHome);
         EXPECT_EQ(answer.status, failure) << markup;
         EXPECT_FALSE(answer.leftToRight);
     }
@@ -56,17 +58,18 @@ TEST(ReadAnswerTest, AnEmptyOrFailedPageIsNoConnection) {
         QStringLiteral("לא היה ניתן להקים קשר עם השרת. בדוק את ההתחברות שלך לאינטרנט. אם בעיה "
                        "זה נמשכת אנא פנה לאתר: ") +
         kHome + QStringLiteral(" לעזרה נוספת.");
-    EXPECT_EQ(readAnswer(DocumentMarkup::of(""), kHome).status, message);
-    EXPECT_EQ(readAnswer(DocumentMarkup::of(kCannotFindServerPage.toString()), kHome).status, message);
+    EXPECT_EQ(readAnswer(DocumentMarkup(""), kHome).status, message);
+    EXPECT_EQ(readAnswer(DocumentMarkup(kCannotFindServerPage.toString()), kHome).status, message);
     // The failed page is known by its start, even with a result further on.
-    EXPECT_EQ(readAnswer(DocumentMarkup::of(kCannotFindServerPage.toString() + "<P><BIG>1</BIG>"), kHome)
-                  .status,
-              message);
-    EXPECT_FALSE(readAnswer(DocumentMarkup::of(""), kHome).leftToRight);
+    EXPECT_EQ(
+        readAnswer(DocumentMarkup(kCannotFindServerPage.toString() + "<P><BIG>1</BIG>"), kHome)
+            .status,
+        message);
+    EXPECT_FALSE(readAnswer(DocumentMarkup(""), kHome).leftToRight);
 }
 
 TEST(ReadAnswerTest, APageThatCannotBeReadGivesTheFailuresNumberAndDescription) {
-    const AnswerReading answer = readAnswer(DocumentMarkup::unreadable(91, "אין מסמך"), kHome);
+    const AnswerReading answer = readAnswer(DocumentMarkup(Error{91, "אין מסמך"}), kHome);
     EXPECT_EQ(answer.status,
               QStringLiteral("תקלה מ''ס 91, אין מסמך, אם תקלה זה נמשכת אנא פנה לאתר:\r\n") + kHome);
     EXPECT_FALSE(answer.leftToRight);

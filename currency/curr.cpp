@@ -148,19 +148,19 @@ void Curr::Command1_Click() {
     }
     Text1 = buildRequestPage(Text3, Text2->text(), List1->item(from)->text(),
                              List1->item(to)->text());
-    const PrivateFiles::Written page =
+    const Result<QString> page =
         platform_.files.write(kRequestPageName.toString(), (Text1 + QStringLiteral("\r\n")).toUtf8());
     ++request_;
-    if (!page.ok) {
+    if (!page) {
         // Nothing is sent: the view would only load whatever an earlier request left.
-        Status->setText(numberedFailure(page.errorNumber, page.error, platform_.site.homePage()));
+        Status->setText(numberedFailure(page.error(), platform_.site.homePage()));
         return;
     }
     Status->setText(QStringLiteral("מכין תקשורת, נא המתן..."));
     if (!letEventsRun())
         return;
     stage_ = 1;
-    WebBrowser1->Navigate(page.path);
+    WebBrowser1->Navigate(*page);
     progressEvents_ = 0;
     ProgressChange(QStringLiteral("0"), QStringLiteral("100"));
     Timer1->start();

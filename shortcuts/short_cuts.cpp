@@ -52,32 +52,29 @@ ShortCuts::ShortCuts(const Platform& platform, SingleWindows& windows, ShortcutM
 
 void ShortCuts::Form_Load() {
     listPath_ = listPathOf(platform_);
-    switch (LoadList(List4, listPath_)) {
-        case LineFileRead::Status::Read: {
-            const ShortcutColumns columns = pairLines(listRows(List4));
-            List2->addItems(columns.names);
-            List3->addItems(columns.targets);
-            break;
-        }
-        case LineFileRead::Status::Missing:
-            // The first start: the menu shows no shortcut and an empty list file is made.
-            Update_Lists();
-            SaveList(List4, listPath_);
-            break;
-        case LineFileRead::Status::Unreadable:
-            // A file that is there but cannot be read is never written over; the menu shows
-            // what could be read, which is nothing, and the editor does not open on it.
-            Update_Lists();
-            close();
-            break;
+    if (const Result<void> loaded = LoadList(List4, listPath_); loaded) {
+        const ShortcutColumns columns = pairLines(listRows(List4));
+        List2->addItems(columns.names);
+        List3->addItems(columns.targets);
+    } else if (isMissingFile(loaded.error())) {
+        // The first start: the menu shows no shortcut and an empty list file is made.
+        Update_Lists();
+        SaveList(List4, listPath_);
+    } else {
+        // A file that is there but cannot be read is never written over; the menu shows
+        // what could be read, which is nothing, and the editor does not open on it.
+        Update_Lists();
+        close();
     }
     List4->clear();
 }
 
-LineFileRead::Status ShortCuts::LoadList(QListWidget* list, const QString& path) {
-    const LineFileRead read = readLineFile(path, platform_.codePage);
-    list->addItems(read.lines);
-    return read.status;
+Result<void> ShortCuts::LoadList(QListWidget* list, const QString& path) {
+    const Result<QStringList> read = readLineFile(path, platform_.codePage);
+    if (!read)
+        return read.error();
+    list->addItems(*read);
+    return {};
 }
 
 void ShortCuts::SaveList(QListWidget* list, const QString& path) {
@@ -91,11 +88,9 @@ void ShortCuts::Update_Lists() {
 
 void ShortCuts::loadMenuItems(const Platform& platform, ShortcutMenu& menu) {
     const QString path = listPathOf(platform);
-    const LineFileRead read = readLineFile(path, platform.codePage);
-    showMenuItems(menu, read.status == LineFileRead::Status::Read ? pairLines(read.lines)
-                                                                  : ShortcutColumns{});
-    if (read.status == LineFileRead::Status::Missing &&
-        !writeLineFile(path, read.lines, platform.codePage))
+    const Result<QStringList> read = readLineFile(path, platform.codePage);
+    showMenuItems(menu, read ? pairLines(*read) : ShortcutColumns{});
+    if (!read && isMissingFile(read.error()) && !writeLineFile(path, {}, platform.codePage))
         showSaveError(platform.messages);
 }
 

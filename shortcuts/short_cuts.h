@@ -46,7 +46,7 @@ protected:
     void Form_Unload(bool& cancel) override;
 
 private:
-    LineFileRead::Status LoadList(QListWidget* list, const QString& path);
+    Result<void> LoadList(QListWidget* list, const QString& path);
     void SaveList(QListWidget* list, const QString& path);
 
     Platform platform_;

@@ -95,7 +95,7 @@ void Tran::WebBrowser1_DocumentComplete(const QString&) {
         return;
     Label2->setText(QStringLiteral("התרגום למילה הרצויה הגיע."));
     const DocumentMarkup markup = WebBrowser1->documentMarkup();
-    if (!isFailedPage(markup.read ? markup.text : QString()))
+    if (!isFailedPage(markup.valueOr(QString())))
         return;
     Label2->setText(QStringLiteral("לא היה ניתן להקים קשר עם השרת. בדוק את ההתחברות שלך לאינטרנט. "
                                    "אם בעיה זה נמשכת אנא פנה לאתר: ") +

@@ -101,7 +101,7 @@ TEST_F(TranWindowTest, AFailedLoadIsReportedOverABlankPageUntilTheNextTranslatio
 
     // A page that cannot be read counts as empty: a failure too.
     translate("cat");
-    view->markup = DocumentMarkup::unreadable(91, "none");
+    view->markup = Error{kNoDocumentError, "none"};
     emit view->DocumentComplete("http://site.test/x");
     EXPECT_EQ(tran->Label2->text(), kFailed);
 }

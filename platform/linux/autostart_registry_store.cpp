@@ -23,7 +23,8 @@ void AutostartRegistryStore::savestring(RegistryRoot root, const QString& path, 
     inner_.savestring(root, path, name, text);
     if (!isStartupValue(root, path, name))
         return;
-    writeFileAtomically(entryPath_, autostartEntry(text).toUtf8());
+    // As with the registry's own file, a failure leaves the entry as it was, unreported.
+    static_cast<void>(writeFileAtomically(entryPath_, autostartEntry(text).toUtf8()));
 }
 
 std::optional<QString> AutostartRegistryStore::getstring(RegistryRoot root, const QString& path,

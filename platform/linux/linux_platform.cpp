@@ -56,8 +56,8 @@ SiteSettings LinuxPlatform::siteSettings() {
 }
 
 QString LinuxPlatform::serveOwnSite() {
-    const quint16 port = site_.start();
-    return port == 0 ? QString() : siteHost(port);
+    const Result<quint16> port = site_.start();
+    return port ? siteHost(*port) : QString();
 }
 
 QString LinuxPlatform::siteForWebWindows() {

@@ -117,7 +117,7 @@ bool RateService::keepInCache(const QString& path, const QByteArray& file, QDate
         return false;
     }
     // Not QSaveFile alone: on a full disk it can rename a cut-short file over the cache.
-    return writeFileAtomically(path, file);
+    return writeFileAtomically(path, file).ok();
 }
 
 }  // namespace tolvane

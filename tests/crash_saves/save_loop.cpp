@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
         announce('b', n);
         bool saved = false;
         if (kind == "shortcuts")
-            saved = writeLineFile(path, fileLines(shortcutsOf(n)), codePage);
+            saved = writeLineFile(path, fileLines(shortcutsOf(n)), codePage).ok();
         else if (kind == "tasks")
             saved = taskFile.save(tasksOf(n));
         else if (kind == "registry")

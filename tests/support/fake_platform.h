@@ -127,11 +127,11 @@ public:
             return std::nullopt;
         return contents;
     }
-    bool setText(const QString& text) override {
+    Result<void> setText(const QString& text) override {
         if (broken)
-            return false;
+            return Error{kClipboardError, QStringLiteral("Can't open Clipboard")};
         contents = text;
-        return true;
+        return {};
     }
     std::optional<QString> contents;
     bool broken = false;

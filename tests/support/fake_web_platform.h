@@ -32,12 +32,12 @@ public:
     DocumentMarkup documentMarkup() const override { return markup; }
 
     // The document as it reads after a load.
-    void loads(const QString& text) { markup = DocumentMarkup::of(text); }
+    void loads(const QString& text) { markup = text; }
 
     WebViewOptions options;
     QWidget* area;
     QStringList navigated;
-    DocumentMarkup markup = DocumentMarkup::unreadable(91, QStringLiteral("no document"));
+    DocumentMarkup markup = Error{kNoDocumentError, QStringLiteral("no document")};
     bool canGoBack = false;
     bool canGoForward = false;
     int backs = 0;
@@ -59,12 +59,12 @@ public:
 // Private files in memory; writing or removing can be made to fail.
 class FakePrivateFiles : public PrivateFiles {
 public:
-    Written write(const QString& name, const QByteArray& contents) override {
+    Result<QString> write(const QString& name, const QByteArray& contents) override {
         ++writes;
         if (writeError != 0)
-            return {false, {}, writeError, QStringLiteral("Permission denied")};
+            return Error{writeError, QStringLiteral("Permission denied")};
         files[name] = contents;
-        return {true, QStringLiteral("/run/user/1000/tolvane/") + name, 0, {}};
+        return QStringLiteral("/run/user/1000/tolvane/") + name;
     }
     bool remove(const QString& name) override {
         ++removals;

@@ -207,10 +207,10 @@ TEST_F(WebEngineViewTest, TheSelfPostingPageCompletesItselfThenItsAnswerInUpperC
     EXPECT_EQ(completed[0], QUrl::fromLocalFile(path).toString());
     EXPECT_EQ(completed[1], server.address("/converter/classic"));
     EXPECT_EQ(server.posted, "value=1+onfocus%3Dx&exch=GBP");
-    EXPECT_EQ(view->documentMarkup().text,
+    EXPECT_EQ(view->documentMarkup().value(),
               "<HEAD><TITLE>Answer</TITLE></HEAD><BODY><P class=\"r\"><BIG>250 GBP = 286.43 "
               "EUR</BIG></P>a &lt; b</BODY>");
-    EXPECT_TRUE(view->documentMarkup().read);
+    EXPECT_TRUE(view->documentMarkup().ok());
     EXPECT_GE(downloads.size(), 2);
     ASSERT_FALSE(progress.isEmpty());
     EXPECT_EQ(progress.last().at(0).toInt(), 100);
@@ -230,18 +230,19 @@ TEST_F(WebEngineViewTest, LoadsThatNoServerAnsweredReadAsThePageThatCannotBeFoun
     closed.close();
 
     std::unique_ptr<WebEngineView> view = makeView({}, std::chrono::milliseconds(1500));
-    EXPECT_FALSE(view->documentMarkup().read);
+    ASSERT_FALSE(view->documentMarkup().ok());
+    EXPECT_EQ(view->documentMarkup().error().number, kNoDocumentError);
     QSignalSpy status(view.get(), &WebView::StatusTextChange);
     // Refused, no answer in time, and a text that makes no address, which fetches nothing.
     for (const QString& address :
          {refused, server.address("/hang"), QStringLiteral("hello world")}) {
         const QStringList completed = completions(*view, 1, [&] { view->Navigate(address); });
         ASSERT_EQ(completed.size(), 1) << address.toStdString();
-        EXPECT_EQ(view->documentMarkup().text, kCannotFindServerPage) << address.toStdString();
+        EXPECT_EQ(view->documentMarkup().value(), kCannotFindServerPage) << address.toStdString();
         EXPECT_EQ(status.last().at(0).toString(), "לא ניתן להציג את הדף.");
         // A page that loads reads as itself again.
         completions(*view, 1, [&] { view->Navigate(server.address("/fine")); });
-        EXPECT_EQ(view->documentMarkup().text,
+        EXPECT_EQ(view->documentMarkup().value(),
                   "<HEAD><TITLE>/fine</TITLE></HEAD><BODY>/fine</BODY>");
         EXPECT_EQ(status.last().at(0).toString(), "הדף נטען.");
     }
@@ -254,7 +255,7 @@ TEST_F(WebEngineViewTest, LoadsThatNoServerAnsweredReadAsThePageThatCannotBeFoun
         QTimer::singleShot(300, view.get(), [&] { view->Stop(); });
     });
     ASSERT_EQ(stopped.size(), 1);
-    EXPECT_EQ(view->documentMarkup().text, kCannotFindServerPage);
+    EXPECT_EQ(view->documentMarkup().value(), kCannotFindServerPage);
 }
 
 TEST_F(WebEngineViewTest, BackslashesInAnAddresssPathAreSlashes) {
@@ -272,11 +273,11 @@ TEST_F(WebEngineViewTest, APageThatCameBackReadsAsItselfWhateverItsStatus) {
         const QStringList completed =
             completions(*view, 1, [&] { view->Navigate(server.address(path)); });
         ASSERT_EQ(completed.size(), 1) << path;
-        EXPECT_TRUE(view->documentMarkup().text.startsWith("<HEAD></HEAD><BODY>")) << path;
-        EXPECT_NE(view->documentMarkup().text, kCannotFindServerPage) << path;
+        EXPECT_TRUE(view->documentMarkup().value().startsWith("<HEAD></HEAD><BODY>")) << path;
+        EXPECT_NE(view->documentMarkup().value(), kCannotFindServerPage) << path;
         EXPECT_EQ(status.last().at(0).toString(), "הדף נטען.");
     }
-    EXPECT_EQ(view->documentMarkup().text, "<HEAD></HEAD><BODY>too large</BODY>");
+    EXPECT_EQ(view->documentMarkup().value(), "<HEAD></HEAD><BODY>too large</BODY>");
 }
 
 TEST_F(WebEngineViewTest, EveryCompletedDocumentReadsAsTheTopLevelDocumentOfItsMoment) {
@@ -289,7 +290,7 @@ TEST_F(WebEngineViewTest, EveryCompletedDocumentReadsAsTheTopLevelDocumentOfItsM
         QObject::connect(view.get(), &WebView::DocumentComplete, view.get(),
                          [&](const QString& address) {
                              addresses.append(address);
-                             read.append(view->documentMarkup().text);
+                             read.append(view->documentMarkup().value());
                          });
         completions(*view, 3, [&] { view->Navigate(server.address("/frames")); });
         QObject::disconnect(view.get(), &WebView::DocumentComplete, view.get(), nullptr);
@@ -371,7 +372,7 @@ TEST_F(WebEngineViewTest, ALinkOrAFormForANewWindowIsFetchedOnceInTheSameView) {
     const QStringList linked = completions(*view, 1, [&] { press(50); });
     ASSERT_EQ(linked.size(), 1);
     EXPECT_EQ(linked[0], server.address("/linked"));
-    EXPECT_EQ(view->documentMarkup().text,
+    EXPECT_EQ(view->documentMarkup().value(),
               "<HEAD><TITLE>/linked</TITLE></HEAD><BODY>/linked</BODY>");
     // The link's page went into this view's history.
     completions(*view, 1, [&] { EXPECT_TRUE(view->GoBack()); });
@@ -380,7 +381,7 @@ TEST_F(WebEngineViewTest, ALinkOrAFormForANewWindowIsFetchedOnceInTheSameView) {
     const QStringList posted = completions(*view, 1, [&] { press(150); });
     ASSERT_EQ(posted.size(), 1);
     EXPECT_EQ(posted[0], server.address("/posted"));
-    EXPECT_TRUE(view->documentMarkup().text.contains("<BIG>250 GBP"));
+    EXPECT_TRUE(view->documentMarkup().value().contains("<BIG>250 GBP"));
     QTest::qWait(500);
     EXPECT_EQ(server.requests.count("POST /posted"), 1);
     EXPECT_EQ(server.posted, "word=dog");
@@ -394,7 +395,7 @@ TEST_F(WebEngineViewTest, BackAndForwardFailWithNoPageToGoTo) {
     completions(*view, 1, [&] { view->Navigate(server.address("/two")); });
     EXPECT_FALSE(view->GoForward());
     completions(*view, 1, [&] { EXPECT_TRUE(view->GoBack()); });
-    EXPECT_EQ(view->documentMarkup().text, "<HEAD><TITLE>/one</TITLE></HEAD><BODY>/one</BODY>");
+    EXPECT_EQ(view->documentMarkup().value(), "<HEAD><TITLE>/one</TITLE></HEAD><BODY>/one</BODY>");
     EXPECT_TRUE(view->GoForward());
 }
 
@@ -412,7 +413,7 @@ TEST_F(WebEngineViewTest, ARendererThatDiesFailsTheLoadItWasDoingButNoPageShownB
     ASSERT_TRUE(ended.wait(20000));
     QTest::qWait(300);
     EXPECT_TRUE(completed.isEmpty());
-    EXPECT_EQ(view->documentMarkup().text, "<HEAD><TITLE>/one</TITLE></HEAD><BODY>/one</BODY>");
+    EXPECT_EQ(view->documentMarkup().value(), "<HEAD><TITLE>/one</TITLE></HEAD><BODY>/one</BODY>");
 
     completions(*view, 1, [&] { view->Navigate(server.address("/two")); });
     const QStringList failed = completions(*view, 1, [&] {
@@ -420,7 +421,7 @@ TEST_F(WebEngineViewTest, ARendererThatDiesFailsTheLoadItWasDoingButNoPageShownB
         QTimer::singleShot(500, view.get(), killRenderer);
     });
     ASSERT_EQ(failed.size(), 1);
-    EXPECT_EQ(view->documentMarkup().text, kCannotFindServerPage);
+    EXPECT_EQ(view->documentMarkup().value(), kCannotFindServerPage);
 }
 
 TEST_F(WebEngineViewTest, ADownloadIsSavedOnlyOnceTheUserAgreesAndNeverOpened) {
