@@ -6,8 +6,8 @@
 #include "platform/linux/webengine/linux_web_platform.h"
 #include "site/site_addresses.h"
 #include "ui/single_windows.h"
-#include "web/web_window_host.h"
 #include "web/web_window_forms.h"
+#include "web/web_window_host.h"
 
 #include <QApplication>
 

@@ -108,7 +108,8 @@ QString WebBrowser::homePage() const {
 }
 
 void WebBrowser::makeSlot(int index) {
-    WebView* view = platform_.views.make(this, {.localPagesMayPost = false, .homePage = homePage()});
+    WebView* view =
+        platform_.views.make(this, {.localPagesMayPost = false, .homePage = homePage()});
     view->setObjectName(QStringLiteral("WebBrowser1"));
     view->widget()->setAccessibleName(QStringLiteral("הדף בחלון ") + QString::number(index + 1));
     view->widget()->setVisible(index == 0);
@@ -222,12 +223,12 @@ void WebBrowser::WebBrowser1_StatusTextChange(int Index, const QString& Text) {
 }
 
 void WebBrowser::Form_Resize() {
-    const BrowserLayout layout = browserLayout(toTwips(width()) + kFrameWidthTwips,
-                                               toTwips(height()) + kFrameHeightTwips);
+    const BrowserLayout layout =
+        browserLayout(toTwips(width()) + kFrameWidthTwips, toTwips(height()) + kFrameHeightTwips);
     // Below its smallest size the window grows back, unless it is minimised or maximised.
     if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        const QSize least = twipsSize(layout.width - kFrameWidthTwips,
-                                      layout.height - kFrameHeightTwips);
+        const QSize least =
+            twipsSize(layout.width - kFrameWidthTwips, layout.height - kFrameHeightTwips);
         if (width() < least.width() || height() < least.height())
             resize(size().expandedTo(least));
     }
@@ -263,7 +264,8 @@ void WebBrowser::resizeEvent(QResizeEvent* event) {
 
 void WebBrowser::keyPressEvent(QKeyEvent* event) {
     // Go is the default button only while the address box has the focus.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && Command5->isDefault()) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        Command5->isDefault()) {
         Command5_Click();
         return;
     }

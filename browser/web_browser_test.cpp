@@ -3,8 +3,8 @@
 #include "browser/browser_layout.h"
 #include "tests/support/accessibility.h"
 #include "tests/support/fake_web_platform.h"
-#include "ui/twips.h"
 #include "ui/single_windows.h"
+#include "ui/twips.h"
 
 #include <gtest/gtest.h>
 
@@ -157,8 +157,9 @@ TEST_F(WebBrowserWindowTest, BackAndForwardSayWhenThereIsNoPage) {
 
 TEST_F(WebBrowserWindowTest, TheLayoutFollowsTheWindowDownToItsSmallestSize) {
     const BrowserLayout design = browserLayout(4800 + kFrameWidthTwips, 3855 + kFrameHeightTwips);
-    EXPECT_EQ((std::tuple{design.goLeft, design.pageWidth, design.pageHeight, design.slotButtonsTop}),
-              (std::tuple{4320, 4815, 2535, 3390}));
+    EXPECT_EQ(
+        (std::tuple{design.goLeft, design.pageWidth, design.pageHeight, design.slotButtonsTop}),
+        (std::tuple{4320, 4815, 2535, 3390}));
     const BrowserLayout tiny = browserLayout(100, 100);
     EXPECT_EQ((std::tuple{tiny.width, tiny.height}), (std::tuple{4920, 4005}));
 
@@ -223,11 +224,11 @@ TEST_F(WebBrowserWindowTest, AScreenReaderFindsEveryControlAndTabTakesTheGivenOr
     emit slot(0)->StatusTextChange(QStringLiteral("Loading http://site.test/"));
     EXPECT_EQ(accessibleName(browser->Status[0]), "Loading http://site.test/");
 
-    EXPECT_EQ(tabWalk(browser, browser->Command1),
-              controlNames({browser->Command1, browser->Command2, browser->Command4,
-                            browser->Command3, browser->Text1, browser->Command5,
-                            browser->Command7[0], browser->Command7[1], browser->Command7[2],
-                            browser->Command7[3], browser->Command7[4]}));
+    EXPECT_EQ(
+        tabWalk(browser, browser->Command1),
+        controlNames({browser->Command1, browser->Command2, browser->Command4, browser->Command3,
+                      browser->Text1, browser->Command5, browser->Command7[0], browser->Command7[1],
+                      browser->Command7[2], browser->Command7[3], browser->Command7[4]}));
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ TEST_F(AtomicFileTest, AFileNamedLikeAPatternClearsOnlyItsOwnLeftovers) {
 
     EXPECT_TRUE(writeFileAtomically(odd, "new"));
     EXPECT_EQ(contents(odd), "new");
-    EXPECT_EQ(entries(), ".SC.Dat.tolvane-new.* .a.Dat.tolvane-new .abc.Dat.tolvane-new.XyZ987 [a]*.Dat");
+    EXPECT_EQ(entries(),
+              ".SC.Dat.tolvane-new.* .a.Dat.tolvane-new .abc.Dat.tolvane-new.XyZ987 [a]*.Dat");
 }
 
 TEST_F(AtomicFileTest, ALinkStaysALinkAndTheFileKeepsItsPermissions) {
@@ -102,8 +103,7 @@ TEST_F(AtomicFileTest, ALinkStaysALinkAndTheFileKeepsItsPermissions) {
     EXPECT_TRUE(writeFileAtomically(path(), "new\r\n"));
     EXPECT_TRUE(QFileInfo(path()).isSymLink());
     EXPECT_EQ(contents(real), "new\r\n");
-    EXPECT_EQ(QFile::permissions(real) & ~(QFile::ReadUser | QFile::WriteUser),
-              ownerAndGroupRead);
+    EXPECT_EQ(QFile::permissions(real) & ~(QFile::ReadUser | QFile::WriteUser), ownerAndGroupRead);
     EXPECT_EQ(QDir(folder.filePath("real")).entryList(QDir::Files | QDir::Hidden).join(u' '),
               "SC.Dat");
 

@@ -55,8 +55,9 @@ TEST(ReadAnswerTest, AnAnswerWithoutBothMarkersInUpperCaseIsFailure10101) {
 
 TEST(ReadAnswerTest, AnEmptyOrFailedPageIsNoConnection) {
     const QString message =
-        QStringLiteral("לא היה ניתן להקים קשר עם השרת. בדוק את ההתחברות שלך לאינטרנט. אם בעיה "
-                       "זה נמשכת אנא פנה לאתר: ") +
+        QStringLiteral(
+            "לא היה ניתן להקים קשר עם השרת. בדוק את ההתחברות שלך לאינטרנט. אם בעיה "
+            "זה נמשכת אנא פנה לאתר: ") +
         kHome + QStringLiteral(" לעזרה נוספת.");
     EXPECT_EQ(readAnswer(DocumentMarkup(""), kHome).status, message);
     EXPECT_EQ(readAnswer(DocumentMarkup(kCannotFindServerPage.toString()), kHome).status, message);

@@ -1,7 +1,7 @@
 #include "currency/curr.h"
 
-#include "currency/currency_table.h"
 #include "currency/answer_page.h"
+#include "currency/currency_table.h"
 #include "currency/request_page.h"
 #include "platform/web_view.h"
 #include "ui/progress_strip.h"
@@ -146,10 +146,10 @@ void Curr::Command1_Click() {
                                 platform_.title);
         return;
     }
-    Text1 = buildRequestPage(Text3, Text2->text(), List1->item(from)->text(),
-                             List1->item(to)->text());
-    const Result<QString> page =
-        platform_.files.write(kRequestPageName.toString(), (Text1 + QStringLiteral("\r\n")).toUtf8());
+    Text1 =
+        buildRequestPage(Text3, Text2->text(), List1->item(from)->text(), List1->item(to)->text());
+    const Result<QString> page = platform_.files.write(kRequestPageName.toString(),
+                                                       (Text1 + QStringLiteral("\r\n")).toUtf8());
     ++request_;
     if (!page) {
         // Nothing is sent: the view would only load whatever an earlier request left.

@@ -30,18 +30,18 @@ public:
     explicit Curr(const WebPlatform& platform);
 
     QLabel* Label1;
-    QLineEdit* Text2;  // the amount
+    QLineEdit* Text2;     // the amount
     SimpleCombo* Combo1;  // from
     QLabel* Label3;
     SimpleCombo* Combo2;  // to
     QPushButton* Command1;
     QLabel* Status;
     ProgressStrip* Picture2;  // the progress strip
-    QFrame* Shape1;    // its bar
-    QLabel* Label2;    // the percentage
-    QListWidget* List1;  // the codes, row by row with the two lists
-    QString Text3;  // the request page's template
-    QString Text1;  // the request page being built
+    QFrame* Shape1;           // its bar
+    QLabel* Label2;           // the percentage
+    QListWidget* List1;       // the codes, row by row with the two lists
+    QString Text3;            // the request page's template
+    QString Text1;            // the request page being built
     WebView* WebBrowser1;
     QTimer* Timer1;  // deletes the request page
 

@@ -21,9 +21,9 @@ namespace tolvane {
 namespace {
 
 const QString kHome = QStringLiteral("http:\\\\site.test");
-const QString kAnswer =
-    QStringLiteral("<HEAD><TITLE>Rate</TITLE></HEAD><BODY><P><BIG>250 GBP = 286.43 EUR (ECB "
-                   "reference rate of 2026-02-20)</BIG></BODY>");
+const QString kAnswer = QStringLiteral(
+    "<HEAD><TITLE>Rate</TITLE></HEAD><BODY><P><BIG>250 GBP = 286.43 EUR (ECB "
+    "reference rate of 2026-02-20)</BIG></BODY>");
 
 class CurrWindowTest : public testing::Test {
 protected:
@@ -83,9 +83,10 @@ TEST_F(CurrWindowTest, TwoRequestsInARowEachGoThroughBothStagesToTheResult) {
     EXPECT_EQ(curr->Status->text(), "מכין תקשורת, נא המתן...");
     EXPECT_EQ(fakes.program.eventRounds, 2);  // one at load, one before navigating
     EXPECT_EQ(view->navigated, QStringList{"/run/user/1000/tolvane/Currencies.htm"});
-    EXPECT_TRUE(page().contains("value=250>\r\n    <input name=exch type=hidden value=GBP>\r\n"
-                                "    <input name=expr type=hidden value=EUR>\r\n</body>\r\n"
-                                "</html>\r\n"));
+    EXPECT_TRUE(
+        page().contains("value=250>\r\n    <input name=exch type=hidden value=GBP>\r\n"
+                        "    <input name=expr type=hidden value=EUR>\r\n</body>\r\n"
+                        "</html>\r\n"));
     EXPECT_EQ(curr->requestStage(), 1);
 
     emit view->DocumentComplete("file:///run/user/1000/tolvane/Currencies.htm");
@@ -110,8 +111,9 @@ TEST_F(CurrWindowTest, TwoRequestsInARowEachGoThroughBothStagesToTheResult) {
     curr->Command1_Click();
     EXPECT_FALSE(statusReadsLeftToRight());
     EXPECT_EQ(curr->requestStage(), 1);
-    EXPECT_TRUE(page().contains("value=1>\r\n    <input name=exch type=hidden value=USD>\r\n"
-                                "    <input name=expr type=hidden value=EUR>"));
+    EXPECT_TRUE(
+        page().contains("value=1>\r\n    <input name=exch type=hidden value=USD>\r\n"
+                        "    <input name=expr type=hidden value=EUR>"));
     answer("");
     EXPECT_TRUE(curr->Status->text().startsWith("לא היה ניתן להקים קשר עם השרת."));
     EXPECT_TRUE(curr->Status->text().endsWith(kHome + " לעזרה נוספת."));
@@ -260,9 +262,8 @@ TEST_F(CurrWindowTest, AScreenReaderFindsEveryControlAndReadsTheStatusLineAsItCh
                   .toInt(),
               100);
 
-    EXPECT_EQ(tabWalk(curr, curr->Text2),
-              controlNames({curr->Text2, curr->Combo1->edit(), curr->Combo2->edit(),
-                            curr->Command1}));
+    EXPECT_EQ(tabWalk(curr, curr->Text2), controlNames({curr->Text2, curr->Combo1->edit(),
+                                                        curr->Combo2->edit(), curr->Command1}));
 }
 
 }  // namespace

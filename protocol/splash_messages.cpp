@@ -4,16 +4,16 @@ namespace tolvane {
 
 QByteArray SplashMessage::line() const {
     switch (kind) {
-    case Kind::Raise:
-        return "raise\n";
-    case Kind::Raised:
-        return "raised\n";
-    case Kind::Open: {
-        const QByteArray bytes = target.toUtf8();
-        if (bytes.isEmpty() || bytes.contains('\n') || bytes.contains('\r'))
-            return {};
-        return "open " + bytes + '\n';
-    }
+        case Kind::Raise:
+            return "raise\n";
+        case Kind::Raised:
+            return "raised\n";
+        case Kind::Open: {
+            const QByteArray bytes = target.toUtf8();
+            if (bytes.isEmpty() || bytes.contains('\n') || bytes.contains('\r'))
+                return {};
+            return "open " + bytes + '\n';
+        }
     }
     return {};
 }

@@ -37,16 +37,16 @@ bool isHostWord(const QByteArray& word) {
 
 QByteArray WebMessage::line() const {
     switch (kind) {
-    case Kind::Show: {
-        const QByteArray host = siteHost.toUtf8();
-        return "show " + windowName(window) + ' ' + (isHostWord(host) ? host : "-") + '\n';
-    }
-    case Kind::Shown:
-        return "shown " + windowName(window) + '\n';
-    case Kind::Closed:
-        return "closed " + windowName(window) + '\n';
-    case Kind::Idle:
-        return "idle\n";
+        case Kind::Show: {
+            const QByteArray host = siteHost.toUtf8();
+            return "show " + windowName(window) + ' ' + (isHostWord(host) ? host : "-") + '\n';
+        }
+        case Kind::Shown:
+            return "shown " + windowName(window) + '\n';
+        case Kind::Closed:
+            return "closed " + windowName(window) + '\n';
+        case Kind::Idle:
+            return "idle\n";
     }
     return {};
 }

@@ -1,7 +1,7 @@
 #include "scheduler/scheduler_windows.h"
 
-#include "scheduler/timing_add.h"
 #include "scheduler/timing.h"
+#include "scheduler/timing_add.h"
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 
 #include "scheduler/scheduler_windows.h"
 #include "scheduler/task_service.h"
-#include "scheduler/timing_add.h"
 #include "scheduler/timing.h"
+#include "scheduler/timing_add.h"
 #include "tests/support/fake_platform.h"
 #include "ui/list_columns.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "protocol/web_messages.h"
 #include "platform/document_opener.h"
+#include "protocol/web_messages.h"
 
 #include <QObject>
 

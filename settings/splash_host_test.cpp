@@ -21,7 +21,9 @@ protected:
         windows.define<About>(
             [this] { return new About(host, MakerSite(QStringLiteral("site.test"))); });
     }
-    void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    void TearDown() override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     SingleWindows windows;
     SplashHost host;

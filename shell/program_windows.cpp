@@ -11,9 +11,8 @@ namespace tolvane {
 
 void defineProgramWindows(SingleWindows& windows, const Platform& platform) {
     TaskService& scheduler = defineSchedulerWindows(windows, platform);
-    windows.define<MainWindow>([platform, &windows, &scheduler] {
-        return new MainWindow(platform, windows, scheduler);
-    });
+    windows.define<MainWindow>(
+        [platform, &windows, &scheduler] { return new MainWindow(platform, windows, scheduler); });
     windows.define<Conf>([platform] { return new Conf(platform); });
     windows.define<About>([platform] { return new About(platform.opener, platform.site); });
     windows.define<Calc>([platform] { return new Calc(platform); });

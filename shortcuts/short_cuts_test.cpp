@@ -122,7 +122,8 @@ TEST_F(ShortcutEditorTest, StartUpFillsTheMenuAsLoadingAndUnloadingTheEditorDid)
         std::function<void()> prepare;
     };
     const std::vector<Start> starts = {
-        {"records, an odd last line", [&] { writeList("\xE3\xE5\xE0\xF8\r\nC:\\M.exe\r\n&x\r\n"); }},
+        {"records, an odd last line",
+         [&] { writeList("\xE3\xE5\xE0\xF8\r\nC:\\M.exe\r\n&x\r\n"); }},
         {"more than fifteen", [&] { writeNumberedRecords(17); }},
         {"empty", [&] { writeList(""); }},
         {"missing", [] {}},

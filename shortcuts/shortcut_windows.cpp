@@ -1,7 +1,7 @@
 #include "shortcuts/shortcut_windows.h"
 
-#include "shortcuts/short_cuts_add.h"
 #include "shortcuts/short_cuts.h"
+#include "shortcuts/short_cuts_add.h"
 
 namespace tolvane {
 

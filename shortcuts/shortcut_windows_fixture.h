@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shortcuts/short_cuts_add.h"
 #include "shortcuts/short_cuts.h"
+#include "shortcuts/short_cuts_add.h"
 #include "shortcuts/shortcut_menu.h"
 #include "shortcuts/shortcut_windows.h"
 #include "tests/support/fake_platform.h"

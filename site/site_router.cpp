@@ -1,7 +1,7 @@
 #include "site/site_router.h"
 
-#include "site/pages/conversion_page.h"
 #include "site/http/form_decoding.h"
+#include "site/pages/conversion_page.h"
 #include "site/site_addresses.h"
 
 #include <QFile>

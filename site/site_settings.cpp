@@ -21,9 +21,9 @@ SiteSettings SiteSettings::fromEnvironment() {
     if (settings.dictionaryTemplate.isEmpty()) {
         settings.dictionaryTemplate = DictionaryLink::defaultTemplate();
     }
-    settings.dailyRatesAddress =
-        addressFrom("TOLVANE_ECB_DAILY_URL",
-                    QStringLiteral("https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml"));
+    settings.dailyRatesAddress = addressFrom(
+        "TOLVANE_ECB_DAILY_URL",
+        QStringLiteral("https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml"));
     settings.marketRatesAddresses = {
         addressFrom("TOLVANE_MARKET_RATES_URL",
                     QStringLiteral("https://cdn.jsdelivr.net/npm/@fawazahmed0/currency-api@latest/"

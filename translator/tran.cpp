@@ -40,8 +40,9 @@ Tran::Tran(const WebPlatform& platform)
     Picture3 = named(panel(this), "Picture3");
     Picture1 = named(panel(this), "Picture1");
     Picture4 = named(panel(this), "Picture4");
-    Label2 = named(new QLabel(QStringLiteral("נא רשום את המילה הרצויה לתרגום ולחץ תרגם."), Picture4),
-                   "Label2");
+    Label2 =
+        named(new QLabel(QStringLiteral("נא רשום את המילה הרצויה לתרגום ולחץ תרגם."), Picture4),
+              "Label2");
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop);
 

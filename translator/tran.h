@@ -20,7 +20,7 @@ public:
     explicit Tran(const WebPlatform& platform);
 
     QLabel* Label1;
-    QLineEdit* Text1;  // the word
+    QLineEdit* Text1;       // the word
     QPushButton* Command1;  // translate
     WebView* WebBrowser1;
     QWidget* Picture1;  // the panels over the view's edges

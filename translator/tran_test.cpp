@@ -15,7 +15,8 @@
 namespace tolvane {
 namespace {
 
-const QString kQuery = QStringLiteral("http://site.test/cgi-bin/trans.cgi?layout=babylonhp.txt&word=");
+const QString kQuery =
+    QStringLiteral("http://site.test/cgi-bin/trans.cgi?layout=babylonhp.txt&word=");
 const QString kAnswered = QStringLiteral("התרגום למילה הרצויה הגיע.");
 const QString kFetching = QStringLiteral("מחובר, מביא את התרגום הרצוי, נא המתן...");
 const QString kFailed = QStringLiteral(

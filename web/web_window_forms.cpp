@@ -15,12 +15,12 @@ void defineWebWindows(SingleWindows& windows, const std::function<WebPlatform()>
 
 Form* showWebWindow(SingleWindows& windows, WebWindow window) {
     switch (window) {
-    case WebWindow::Curr:
-        return windows.show<Curr>();
-    case WebWindow::Tran:
-        return windows.show<Tran>();
-    case WebWindow::WebBrowser:
-        return windows.show<WebBrowser>();
+        case WebWindow::Curr:
+            return windows.show<Curr>();
+        case WebWindow::Tran:
+            return windows.show<Tran>();
+        case WebWindow::WebBrowser:
+            return windows.show<WebBrowser>();
     }
     return nullptr;
 }

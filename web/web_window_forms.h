@@ -1,7 +1,7 @@
 #pragma once
 
-#include "protocol/web_messages.h"
 #include "platform/web_platform.h"
+#include "protocol/web_messages.h"
 
 #include <functional>
 

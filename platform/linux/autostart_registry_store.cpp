@@ -1,9 +1,9 @@
 #include "platform/linux/autostart_registry_store.h"
 
 #include "core/atomic_file.h"
-#include "platform/linux/desktop_entry.h"
 #include "core/registry_paths.h"
 #include "core/registry_tree.h"
+#include "platform/linux/desktop_entry.h"
 
 #include <QFile>
 

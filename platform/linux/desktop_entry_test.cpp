@@ -24,8 +24,10 @@ TEST(AutostartEntry, TryExecNamesTheSameProgramAsExecEachEscapedForItsKey) {
     // TryExec is a plain string: no quotes and no field codes, but backslashes, line breaks and
     // blanks at either end escaped, where Exec quotes the whole path.
     const QString entry = autostartEntry("/opt/100% sure/a\\b/tolvane ");
-    EXPECT_TRUE(entry.contains("\nTryExec=/opt/100% sure/a\\\\b/tolvane\\s\n")) << entry.toStdString();
-    EXPECT_TRUE(entry.contains("\nExec=\"/opt/100%% sure/a\\\\\\\\b/tolvane \"\n")) << entry.toStdString();
+    EXPECT_TRUE(entry.contains("\nTryExec=/opt/100% sure/a\\\\b/tolvane\\s\n"))
+        << entry.toStdString();
+    EXPECT_TRUE(entry.contains("\nExec=\"/opt/100%% sure/a\\\\\\\\b/tolvane \"\n"))
+        << entry.toStdString();
     EXPECT_EQ(desktopStringValue(" a\tb\nc\r "), "\\sa\\tb\\nc\\r\\s");
 }
 

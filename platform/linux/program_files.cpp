@@ -11,8 +11,7 @@ ProgramFiles::ProgramFiles(const QString& programFolder, const QString& helperFo
       moduleFolder_(QDir::cleanPath(QDir(programFolder_).filePath(moduleFolder))),
       isProgram_(std::move(isProgram)) {
     const QString web = kWebProgramName.toString();
-    installed_ = !isProgram_(programFolder_ + u'/' + web) &&
-                 isProgram_(helperFolder_ + u'/' + web);
+    installed_ = !isProgram_(programFolder_ + u'/' + web) && isProgram_(helperFolder_ + u'/' + web);
 }
 
 QString ProgramFiles::companionProgram(const QString& name) const {

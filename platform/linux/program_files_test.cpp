@@ -8,9 +8,10 @@ namespace tolvane {
 namespace {
 
 // The program files of a program in programFolder, on a disk where only the given programs are.
-ProgramFiles filesOf(const QString& programFolder, const QStringList& programs,
-                     const QString& helperFolder = QStringLiteral("../libexec/tolvane"),
-                     const QString& moduleFolder = QStringLiteral("../lib/x86_64-linux-gnu/tolvane")) {
+ProgramFiles filesOf(
+    const QString& programFolder, const QStringList& programs,
+    const QString& helperFolder = QStringLiteral("../libexec/tolvane"),
+    const QString& moduleFolder = QStringLiteral("../lib/x86_64-linux-gnu/tolvane")) {
     const QSet<QString> present(programs.begin(), programs.end());
     return ProgramFiles(programFolder, helperFolder, moduleFolder,
                         [present](const QString& path) { return present.contains(path); });
@@ -18,9 +19,9 @@ ProgramFiles filesOf(const QString& programFolder, const QStringList& programs,
 
 TEST(ProgramFiles, AnInstallationFindsItsCompanionsInItsOwnFoldersWhereverItWasMoved) {
     for (const QString& prefix : {QStringLiteral("/usr"), QStringLiteral("/tmp/x y/prefix")}) {
-        const ProgramFiles files =
-            filesOf(prefix + "/bin", {prefix + "/libexec/tolvane/tolvane-web",
-                                      prefix + "/libexec/tolvane/tolvane-splash"});
+        const ProgramFiles files = filesOf(
+            prefix + "/bin",
+            {prefix + "/libexec/tolvane/tolvane-web", prefix + "/libexec/tolvane/tolvane-splash"});
         EXPECT_TRUE(files.installed());
         EXPECT_EQ(files.companionProgram("tolvane-web"), prefix + "/libexec/tolvane/tolvane-web");
         EXPECT_EQ(files.companionProgram("tolvane-splash"),
@@ -38,7 +39,8 @@ TEST(ProgramFiles, AnInstallationFindsItsCompanionsInItsOwnFoldersWhereverItWasM
 
 TEST(ProgramFiles, ABuildTreeOrACopiedFolderUsesWhatIsBesideTheProgram) {
     const QString build = QStringLiteral("/home/dev/tolvane/build");
-    const ProgramFiles tree = filesOf(build + "/", {build + "/tolvane-web", build + "/tolvane-splash"});
+    const ProgramFiles tree =
+        filesOf(build + "/", {build + "/tolvane-web", build + "/tolvane-splash"});
     EXPECT_FALSE(tree.installed());
     EXPECT_EQ(tree.companionProgram("tolvane-web"), build + "/tolvane-web");
     EXPECT_EQ(tree.moduleFolders().first(), build);
@@ -72,7 +74,8 @@ TEST(ProgramFiles, ListsStayOutOfAnInstallationsFolderEvenWhereItCouldBeWritten)
     EXPECT_EQ(installed.listFolder(false, data), data + "/tolvane");
 
     // A build tree or a copied folder keeps them beside the program while it may write there.
-    const ProgramFiles copied = filesOf("/media/stick/tolvane", {"/media/stick/tolvane/tolvane-web"});
+    const ProgramFiles copied =
+        filesOf("/media/stick/tolvane", {"/media/stick/tolvane/tolvane-web"});
     EXPECT_EQ(copied.listFolder(true, data), "/media/stick/tolvane");
     EXPECT_EQ(copied.listFolder(false, data), data + "/tolvane");
 }

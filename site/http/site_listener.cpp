@@ -167,8 +167,7 @@ void SiteListener::acceptWaiting() {
         if (accepted == kAcceptsPerRound) {
             return;  // the rest next round, after the others' events
         }
-        const int descriptor =
-            accept4(listening_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        const int descriptor = accept4(listening_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (descriptor < 0) {
             if (errno == EINTR || errno == ECONNABORTED || errno == EPROTO) {
                 continue;
@@ -299,9 +298,9 @@ void SiteListener::answer(Connection& connection, const HttpResponse& response, 
 
 void SiteListener::writeAnswer(Connection& connection) {
     while (connection.sent < connection.answer.size()) {
-        const ssize_t sent = ::send(connection.descriptor, connection.answer.constData() + connection.sent,
-                   static_cast<std::size_t>(connection.answer.size() - connection.sent),
-                   MSG_NOSIGNAL);
+        const ssize_t sent = ::send(
+            connection.descriptor, connection.answer.constData() + connection.sent,
+            static_cast<std::size_t>(connection.answer.size() - connection.sent), MSG_NOSIGNAL);
         if (sent >= 0) {
             connection.sent += sent;
         } else if (errno == EINTR) {

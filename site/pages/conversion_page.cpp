@@ -1,8 +1,8 @@
 #include "site/pages/conversion_page.h"
 
+#include "core/joined_bytes.h"
 #include "site/rates/csv_records.h"
 #include "site/rates/decimal_text.h"
-#include "core/joined_bytes.h"
 #include "site/rates/rate_service.h"
 
 #include <algorithm>

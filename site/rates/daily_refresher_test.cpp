@@ -124,11 +124,10 @@ TEST_F(DailyRefresherTest, TheMarketFeedFallsBackToItsSecondAddressAndKeepsTheNe
 }
 
 TEST_F(DailyRefresherTest, PartialOrFailedDownloadsChangeNothing) {
-    for (const QByteArray& reply :
-         {okReply(kDaily.first(kDaily.size() / 2)), okReply("<html>maintenance</html>"),
-          kUnavailable,
-          // Cut off before the announced length.
-          okReply(kDaily).first(200)}) {
+    for (const QByteArray& reply : {okReply(kDaily.first(kDaily.size() / 2)),
+                                    okReply("<html>maintenance</html>"), kUnavailable,
+                                    // Cut off before the announced length.
+                                    okReply(kDaily).first(200)}) {
         StubServer ecb(reply);
         StubServer market(reply);
         RateService rates(cache_.path());

@@ -47,8 +47,8 @@ std::string digitsOf(const BigInt& value) {
 // checked against the power of ten, without writing the number out.
 int decimalDigits(const BigInt& value) {
     constexpr double kLog10Of2 = 0.30102999566398120;
-    auto digits = static_cast<int>(static_cast<double>(boost::multiprecision::msb(value)) *
-                                   kLog10Of2) + 1;
+    auto digits =
+        static_cast<int>(static_cast<double>(boost::multiprecision::msb(value)) * kLog10Of2) + 1;
     if (value >= powerOfTen(digits)) {
         ++digits;
     }

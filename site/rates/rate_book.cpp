@@ -1,7 +1,7 @@
 #include "site/rates/rate_book.h"
 
-#include "site/rates/exact_decimal.h"
 #include "core/joined_bytes.h"
+#include "site/rates/exact_decimal.h"
 
 #include <QStringList>
 
@@ -34,8 +34,7 @@ constexpr Unlinked kUnlinked[] = {
     {"UAG",
      "No currency is known to have used the code UAG; Ukraine's karbovanets was UAK, its "
      "hryvnia is UAH."},
-    {"YUN",
-     "The Yugoslav dinar (YUN) has no sourced chain of fixed links to a currency of today."},
+    {"YUN", "The Yugoslav dinar (YUN) has no sourced chain of fixed links to a currency of today."},
     {"ZWD", "The Zimbabwe dollar (ZWD) has no fixed link to Zimbabwe's currency of today."},
 };
 
@@ -114,8 +113,7 @@ QSet<QString> RateBook::marketCodes() const {
     return {codes.begin(), codes.end()};
 }
 
-Conversion RateBook::convert(QByteArrayView amount, const QString& from,
-                             const QString& to) const {
+Conversion RateBook::convert(QByteArrayView amount, const QString& from, const QString& to) const {
     // A code without a rate has none against itself either: "1 UAG = 1 UAG" would vouch
     // for a currency that never was.
     const auto source = resolved_.constFind(from);
@@ -151,9 +149,9 @@ Conversion RateBook::convert(QByteArrayView amount, const QString& from,
         }
         ++ratesUsed;
         const int carried = rate->significantDigits;
-        digits = std::min(digits, fromEcb ? std::max(kEcbSignificantDigits, carried)
-                                          : std::clamp(carried, kEcbSignificantDigits,
-                                                       kMarketSignificantDigits));
+        digits = std::min(
+            digits, fromEcb ? std::max(kEcbSignificantDigits, carried)
+                            : std::clamp(carried, kEcbSignificantDigits, kMarketSignificantDigits));
     }
     if (quote.from != nullptr) {
         value /= quote.from->unitsPerEur;

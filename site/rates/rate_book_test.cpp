@@ -30,8 +30,8 @@ constexpr const char* kTableCodes[] = {
     "TOP", "TTD", "TND", "TRL", "USD", "UGS", "UAG", "UAH", "UAK", "GBP", "UYP", "AED", "VUV",
     "VEB", "VND", "YUN", "ZMK", "ZWD"};
 // No sound link to any rate: each gets an explanation instead.
-const QStringList kUnlinked = {QStringLiteral("UAG"), QStringLiteral("YUN"),
-                               QStringLiteral("CSK"), QStringLiteral("ZWD")};
+const QStringList kUnlinked = {QStringLiteral("UAG"), QStringLiteral("YUN"), QStringLiteral("CSK"),
+                               QStringLiteral("ZWD")};
 
 QByteArray resource(const char* name) {
     QFile file(QStringLiteral(":/tolvane/site/data/") + QString::fromLatin1(name));
@@ -124,7 +124,8 @@ TEST_F(ShippedRates, TheNewestSourceQuotingBothGivesBothSidesAndIsNamed) {
     EXPECT_EQ(convert(QStringLiteral("1"), "ITL", "XAU"),
               QStringLiteral("1 ITL = 0.000000142097 XAU (market rate of 2026-09-29)"));
     // RUB's ECB series ended in 2022; the market quotes it with the dollar today.
-    EXPECT_TRUE(convert(QStringLiteral("100"), "RUB", "USD").endsWith(u"(market rates of 2026-09-29)"));
+    EXPECT_TRUE(
+        convert(QStringLiteral("100"), "RUB", "USD").endsWith(u"(market rates of 2026-09-29)"));
 
     // A newer ECB day wins for what it quotes, both sides from that day...
     RateService refreshed{QString()};
@@ -136,11 +137,13 @@ TEST_F(ShippedRates, TheNewestSourceQuotingBothGivesBothSidesAndIsNamed) {
     const auto line = [&refreshed](const char* from, const char* to) {
         return conversionLine(u"9", QString::fromLatin1(from), QString::fromLatin1(to), refreshed);
     };
-    EXPECT_EQ(line("GBP", "USD"), QStringLiteral("9 GBP = 12 USD (ECB reference rates of 2026-12-08)"));
+    EXPECT_EQ(line("GBP", "USD"),
+              QStringLiteral("9 GBP = 12 USD (ECB reference rates of 2026-12-08)"));
     // ...but GBP and JPY share no ECB day newer than the market's.
     EXPECT_TRUE(line("GBP", "JPY").endsWith(u"(market rates of 2026-09-29)"));
     // A legacy code goes through its fixed links first: ITL is the euro's, TRL is TRY's.
-    EXPECT_EQ(line("ITL", "USD"), QStringLiteral("9 ITL = 0.0055777 USD (ECB reference rate of 2026-12-08)"));
+    EXPECT_EQ(line("ITL", "USD"),
+              QStringLiteral("9 ITL = 0.0055777 USD (ECB reference rate of 2026-12-08)"));
 }
 
 TEST_F(ShippedRates, ASourceWinsOverTheOtherOnlyWithANewerDay) {
@@ -268,7 +271,8 @@ TEST(Amounts, ThousandsAreCommasAndAnythingElseIsExplained) {
 }
 
 TEST_F(ShippedRates, AnswersEchoTheAmountAndExplainWhatTheyCannotRead) {
-    EXPECT_EQ(convert(QStringLiteral("1,000"), "EUR", "EUR"), QStringLiteral("1000 EUR = 1000 EUR"));
+    EXPECT_EQ(convert(QStringLiteral("1,000"), "EUR", "EUR"),
+              QStringLiteral("1000 EUR = 1000 EUR"));
     EXPECT_EQ(convert(QStringLiteral("12,5"), "EUR", "USD"),
               QStringLiteral("A comma in the amount may only separate thousands, as in 1,000 or "
                              "12,500; write a fraction with a point, as in 12.5."));

@@ -24,9 +24,8 @@ QDate parseIsoDate(QByteArrayView text) {
 }
 
 bool isYearOrDate(const QByteArray& text) {
-    const bool year = text.size() == 4 && std::all_of(text.begin(), text.end(), [](char c) {
-                          return c >= '0' && c <= '9';
-                      });
+    const bool year = text.size() == 4 && std::all_of(text.begin(), text.end(),
+                                                      [](char c) { return c >= '0' && c <= '9'; });
     return year || parseIsoDate(text).isValid();
 }
 
@@ -157,7 +156,8 @@ std::optional<DayFile> parseEcbDaily(QByteArrayView xml) {
                     const QByteArray code = attributes.value(QLatin1String("currency")).toLatin1();
                     const QByteArray rate = attributes.value(QLatin1String("rate")).toLatin1();
                     if (depth != depthOfDay + 1 || !isCurrencyCode(code) ||
-                        !isPositiveDecimal(rate) || file.quotes.contains(QString::fromLatin1(code))) {
+                        !isPositiveDecimal(rate) ||
+                        file.quotes.contains(QString::fromLatin1(code))) {
                         return std::nullopt;
                     }
                     file.quotes.insert(QString::fromLatin1(code), rate);

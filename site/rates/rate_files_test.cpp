@@ -64,7 +64,8 @@ TEST(EcbHistory, NewestQuoteWinsWhateverTheRowOrderAndNaIsSkipped) {
 
 TEST(QuoteTable, APairTakesTheOlderNewestDayOnlyIfItQuotesBoth) {
     QuoteTable table;
-    table.takeDay(QDate(2026, 2, 19), {{QStringLiteral("USD"), "1.1"}, {QStringLiteral("ISK"), "140"}});
+    table.takeDay(QDate(2026, 2, 19),
+                  {{QStringLiteral("USD"), "1.1"}, {QStringLiteral("ISK"), "140"}});
     table.takeDay(QDate(2026, 2, 20), {{QStringLiteral("USD"), "1.2"}});
     table.takeDay(QDate(2026, 2, 18), {{QStringLiteral("JPY"), "180"}});
     table.takeDay(QDate(2026, 2, 20), {{QStringLiteral("USD"), "9.9"}});  // same day: no change
@@ -103,8 +104,8 @@ TEST(EcbDaily, ReadsOneDaysRates) {
     const auto file = parseEcbDaily(daily(kDay));
     ASSERT_TRUE(file.has_value());
     EXPECT_EQ(file->day, QDate(2026, 12, 8));
-    EXPECT_EQ(file->quotes, (DayQuotes{{QStringLiteral("USD"), "1.2034"},
-                                       {QStringLiteral("JPY"), "181.5"}}));
+    EXPECT_EQ(file->quotes,
+              (DayQuotes{{QStringLiteral("USD"), "1.2034"}, {QStringLiteral("JPY"), "181.5"}}));
 }
 
 TEST(EcbDaily, MalformedOrPartialFilesGiveNothing) {
@@ -154,8 +155,9 @@ TEST(MarketRates, ShippedSnapshotAndPegs) {
     EXPECT_FALSE(parseMarketRates(header + "EUR,1,2026-09-29\n"));
     EXPECT_FALSE(parseMarketRates(header + "USD,0,2026-09-29\n"));
     EXPECT_FALSE(parseMarketRates(header + "USD,1.1\n"));
-    EXPECT_FALSE(parseEuroPegs("code,units_per_eur,since,authority\nXOF,655.957,1999-01-01,a\n"
-                               "XOF,655.957,1999-01-01,b\n"));
+    EXPECT_FALSE(
+        parseEuroPegs("code,units_per_eur,since,authority\nXOF,655.957,1999-01-01,a\n"
+                      "XOF,655.957,1999-01-01,b\n"));
 }
 
 TEST(MarketFeed, KeepsTheKnownCodesWithTheFeedsDigits) {

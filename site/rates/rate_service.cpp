@@ -67,8 +67,7 @@ const RateBook* RateService::book() {
     if (const auto cached = parseEcbDaily(readWhole(cachedEcbFilePath(), kMaxDailyFileSize))) {
         book_->takeEcbDay(*cached);
     }
-    if (const auto cached =
-            readMarketFile(readWhole(cachedMarketFilePath(), kMaxDailyFileSize))) {
+    if (const auto cached = readMarketFile(readWhole(cachedMarketFilePath(), kMaxDailyFileSize))) {
         book_->takeMarketDay(*cached);
     }
     return book_.get();

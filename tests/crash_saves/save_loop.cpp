@@ -104,11 +104,10 @@ TaskColumns tasksOf(long long generation) {
         const QString time = QStringLiteral("%1:%2")
                                  .arg((generation + j) % 24, 2, 10, QLatin1Char('0'))
                                  .arg(j, 2, 10, QLatin1Char('0'));
-        const QString program =
-            QStringLiteral("/usr/bin/%1prog-%2-%3")
-                .arg(QStringLiteral("תוכנה/").repeated((generation + j) % 5))
-                .arg(generation)
-                .arg(j);
+        const QString program = QStringLiteral("/usr/bin/%1prog-%2-%3")
+                                    .arg(QStringLiteral("תוכנה/").repeated((generation + j) % 5))
+                                    .arg(generation)
+                                    .arg(j);
         tasks.append({QStringLiteral("בשעה: ") + time, QStringLiteral("הפעל תוכנה: ") + program,
                       QStringLiteral("T|%1|P|%2|").arg(time, program)});
     }
@@ -138,7 +137,8 @@ bool saveRegistry(FileRegistryStore& store, long long generation) {
 }
 
 int usage() {
-    std::fputs("usage: tolvane_save_loop shortcuts|tasks|registry FILE FIRST [COUNT [STEP]]\n", stderr);
+    std::fputs("usage: tolvane_save_loop shortcuts|tasks|registry FILE FIRST [COUNT [STEP]]\n",
+               stderr);
     return 2;
 }
 

@@ -6,13 +6,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -70,7 +70,8 @@ private:
         const QByteArray path = words.value(1);
         if (words.value(0) == "POST") {
             const qsizetype field = request.indexOf("Content-Length: ") + 16;
-            const qsizetype length = request.mid(field, request.indexOf("\r\n", field) - field).toInt();
+            const qsizetype length =
+                request.mid(field, request.indexOf("\r\n", field) - field).toInt();
             if (request.size() < headEnd + 4 + length)
                 return;
             posted = request.mid(headEnd + 4, length);
@@ -93,14 +94,18 @@ private:
         QByteArray status = "200 OK";
         QByteArray body;
         if (words.value(0) == "POST") {
-            body = "<html><head><title>Answer</title></head><body>"
-                   "<p class=\"r\"><big>250 GBP = 286.43 EUR</big></p>a &lt; b</body></html>";
+            body =
+                "<html><head><title>Answer</title></head><body>"
+                "<p class=\"r\"><big>250 GBP = 286.43 EUR</big></p>a &lt; b</body></html>";
         } else if (path == "/frames") {
-            body = "<html><body><iframe src=\"/a\"></iframe><iframe src=\"/b\"></iframe></body></html>";
+            body =
+                "<html><body><iframe src=\"/a\"></iframe><iframe "
+                "src=\"/b\"></iframe></body></html>";
         } else if (path == "/report.txt") {
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
-                          "Content-Disposition: attachment; filename=report.txt\r\n"
-                          "Content-Length: 6\r\nConnection: close\r\n\r\nsaved\n");
+            socket->write(
+                "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+                "Content-Disposition: attachment; filename=report.txt\r\n"
+                "Content-Length: 6\r\nConnection: close\r\n\r\nsaved\n");
             socket->disconnectFromHost();
             return;
         } else if (path == "/new-windows") {
@@ -160,8 +165,9 @@ bool waitUntil(const std::function<bool()>& condition) {
 
 class WebEngineViewTest : public testing::Test {
 protected:
-    std::unique_ptr<WebEngineView> makeView(const WebViewOptions& options = {},
-                                            std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
+    std::unique_ptr<WebEngineView> makeView(
+        const WebViewOptions& options = {},
+        std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
         auto view = std::make_unique<WebEngineView>(&window, QWebEngineProfile::defaultProfile(),
                                                     options, timeout);
         view->widget()->resize(400, 300);
