@@ -5,7 +5,7 @@
 #include "platform/linux/standard_streams.h"
 #include "settings/about.h"
 #include "settings/splash_host.h"
-#include "site/site_addresses.h"
+#include "site/access/site_addresses.h"
 #include "ui/single_windows.h"
 
 #include <QApplication>

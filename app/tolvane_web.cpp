@@ -4,7 +4,7 @@
 #include "core/maker_site.h"
 #include "platform/linux/standard_streams.h"
 #include "platform/linux/webengine/linux_web_platform.h"
-#include "site/site_addresses.h"
+#include "site/access/site_addresses.h"
 #include "ui/single_windows.h"
 #include "web/web_window_forms.h"
 #include "web/web_window_host.h"

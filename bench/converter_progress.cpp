@@ -6,7 +6,7 @@
 #include "currency/curr.h"
 #include "platform/linux/webengine/linux_web_platform.h"
 #include "platform/web_view.h"
-#include "site/site_addresses.h"
+#include "site/access/site_addresses.h"
 #include "site/site_thread.h"
 #include "ui/single_windows.h"
 

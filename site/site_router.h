@@ -1,6 +1,6 @@
 #pragma once
 
-#include "site/dictionary_link.h"
+#include "site/access/dictionary_link.h"
 #include "site/http/http_request.h"
 #include "site/http/http_response.h"
 

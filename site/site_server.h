@@ -1,10 +1,10 @@
 #pragma once
 
+#include "site/access/site_settings.h"
 #include "site/http/site_listener.h"
 #include "site/rates/daily_refresher.h"
 #include "site/rates/rate_service.h"
 #include "site/site_router.h"
-#include "site/site_settings.h"
 
 #include <QHostAddress>
 #include <QObject>

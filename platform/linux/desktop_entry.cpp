@@ -1,6 +1,24 @@
 #include "platform/linux/desktop_entry.h"
 
 namespace tolvane {
+namespace {
+
+// The escapes every string value of a desktop entry takes; false for any other letter.
+bool appendStringEscape(QChar c, QString& escaped) {
+    if (c == u'\\')
+        escaped += QStringLiteral("\\\\");
+    else if (c == u'\n')
+        escaped += QStringLiteral("\\n");
+    else if (c == u'\r')
+        escaped += QStringLiteral("\\r");
+    else if (c == u'\t')
+        escaped += QStringLiteral("\\t");
+    else
+        return false;
+    return true;
+}
+
+}  // namespace
 
 QString desktopExecArgument(const QString& argument) {
     QString quoted;
@@ -11,15 +29,9 @@ QString desktopExecArgument(const QString& argument) {
     }
     QString escaped;
     for (const QChar c : quoted) {
-        if (c == u'\\')
-            escaped += QStringLiteral("\\\\");
-        else if (c == u'\n')
-            escaped += QStringLiteral("\\n");
-        else if (c == u'\r')
-            escaped += QStringLiteral("\\r");
-        else if (c == u'\t')
-            escaped += QStringLiteral("\\t");
-        else if (c == u'%')
+        if (appendStringEscape(c, escaped))
+            continue;
+        if (c == u'%')
             escaped += QStringLiteral("%%");
         else
             escaped += c;
@@ -31,15 +43,9 @@ QString desktopStringValue(const QString& value) {
     QString escaped;
     for (qsizetype i = 0; i < value.size(); ++i) {
         const QChar c = value[i];
-        if (c == u'\\')
-            escaped += QStringLiteral("\\\\");
-        else if (c == u'\n')
-            escaped += QStringLiteral("\\n");
-        else if (c == u'\r')
-            escaped += QStringLiteral("\\r");
-        else if (c == u'\t')
-            escaped += QStringLiteral("\\t");
-        else if (c == u' ' && (i == 0 || i == value.size() - 1))
+        if (appendStringEscape(c, escaped))
+            continue;
+        if (c == u' ' && (i == 0 || i == value.size() - 1))
             escaped += QStringLiteral("\\s");
         else
             escaped += c;

@@ -1,7 +1,7 @@
 #include "platform/linux/linux_platform.h"
 
 #include "core/registry_paths.h"
-#include "site/site_addresses.h"
+#include "site/access/site_addresses.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
 #include "platform/linux/site_module_loader.h"
 
-#include "site/loopback_socket.h"
+#include "site/access/loopback_socket.h"
 
 #include <QSocketNotifier>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/result.h"
-#include "site/site_module.h"
+#include "site/access/site_module.h"
 
 #include <QLibrary>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "site/http/site_listener.h"
 
-#include "site/loopback_socket.h"
+#include "site/access/loopback_socket.h"
 
 #include <QSocketNotifier>
 

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace tolvane {
@@ -83,18 +85,14 @@ TEST(EcbHistory, DamagedFilesAreRefusedWhole) {
     const QByteArray good = kHistory.toByteArray();
     // Cut inside the last line.
     EXPECT_FALSE(parseEcbHistory(good.first(good.size() - 10)));
-    QByteArray badValue = good;
-    badValue.replace("0.8738", "0.87.38");
-    EXPECT_FALSE(parseEcbHistory(badValue));
-    QByteArray zero = good;
-    zero.replace("0.8738", "0.000");
-    EXPECT_FALSE(parseEcbHistory(zero));
-    QByteArray badDate = good;
-    badDate.replace("2026-02-19", "2026-02-30");
-    EXPECT_FALSE(parseEcbHistory(badDate));
-    QByteArray duplicateColumn = good;
-    duplicateColumn.replace("ROL", "USD");
-    EXPECT_FALSE(parseEcbHistory(duplicateColumn));
+    // A bad value, a rate of zero, a day that does not exist, a currency's column twice.
+    for (const auto& [from, to] :
+         {std::pair{"0.8738", "0.87.38"}, std::pair{"0.8738", "0.000"},
+          std::pair{"2026-02-19", "2026-02-30"}, std::pair{"ROL", "USD"}}) {
+        QByteArray damaged = good;
+        damaged.replace(from, to);
+        EXPECT_FALSE(parseEcbHistory(damaged)) << from << " as " << to;
+    }
     EXPECT_FALSE(parseEcbHistory("Date,USD,\n"));
     EXPECT_FALSE(parseEcbHistory(""));
     EXPECT_FALSE(parseEcbHistory("\x89PNG\r\n\x1a\n"));

@@ -187,21 +187,30 @@ protected:
         return addresses;
     }
 
+    // A local page, as the converter writes its request, whose form of the given inputs posts
+    // itself to the server's converter once it has loaded; its path, empty if it was not written.
+    QString selfPostingPage(const QByteArray& inputs) {
+        const QString path = folder.filePath("Currencies.htm");
+        QFile page(path);
+        if (!page.open(QIODevice::WriteOnly))
+            return {};
+        page.write(
+            "<html><body onLoad=\"javascript:document.f.submit()\">\r\n<form name=f action=" +
+            server.address("/converter/classic").toUtf8() +
+            " enctype=x-www-form-encoded method=post>\r\n" + inputs + "</body></html>\r\n");
+        return path;
+    }
+
     QWidget window;
     TestServer server;
+    QTemporaryDir folder;
 };
 
 TEST_F(WebEngineViewTest, TheSelfPostingPageCompletesItselfThenItsAnswerInUpperCase) {
-    QTemporaryDir folder;
-    const QString path = folder.filePath("Currencies.htm");
-    QFile page(path);
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.write("<html><body onLoad=\"javascript:document.f.submit()\">\r\n<form name=f action=" +
-               server.address("/converter/classic").toUtf8() +
-               " enctype=x-www-form-encoded method=post>\r\n"
-               "<input name=value type=hidden value=\"1 onfocus=x\">\r\n"
-               "<input name=exch type=hidden value=GBP>\r\n</body></html>\r\n");
-    page.close();
+    const QString path = selfPostingPage(
+        "<input name=value type=hidden value=\"1 onfocus=x\">\r\n"
+        "<input name=exch type=hidden value=GBP>\r\n");
+    ASSERT_FALSE(path.isEmpty());
 
     // Hidden, as the converter keeps it.
     std::unique_ptr<WebEngineView> view = makeView({.localPagesMayPost = true, .homePage = {}});
@@ -312,15 +321,8 @@ TEST_F(WebEngineViewTest, EveryCompletedDocumentReadsAsTheTopLevelDocumentOfItsM
 }
 
 TEST_F(WebEngineViewTest, TheProgressMovesThroughEachLoadAndIsFullWhenItsDocumentCompletes) {
-    QTemporaryDir folder;
-    const QString path = folder.filePath("Currencies.htm");
-    QFile page(path);
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.write("<html><body onLoad=\"javascript:document.f.submit()\"><form name=f action=" +
-               server.address("/converter/classic").toUtf8() +
-               " method=post>"
-               "<input name=value type=hidden value=1></body></html>");
-    page.close();
+    const QString path = selfPostingPage("<input name=value type=hidden value=1>");
+    ASSERT_FALSE(path.isEmpty());
 
     std::unique_ptr<WebEngineView> view = makeView({.localPagesMayPost = true, .homePage = {}});
     // The progress of each load, by the completed documents that end them.

@@ -9,7 +9,7 @@ import sys
 import tempfile
 import time
 
-from . import REPO
+from . import REPO, processes
 
 
 def wait_for(condition, timeout=10.0, interval=0.05):
@@ -209,12 +209,7 @@ class Desktop:
         return subprocess.run(argv, env=self.env, capture_output=True, text=True).stdout
 
     def close(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.kill()
-            process.wait()
-            if process.stdout:
-                process.stdout.close()
+        processes.kill_all(self.processes)
         self.stop_display()
         shutil.rmtree(self.home, ignore_errors=True)
 

@@ -127,3 +127,13 @@ def listening_ports(pid):
                 if fields[3] == "0A" and fields[9] in inodes:  # LISTEN
                     ports.add((fields[1], int(fields[1].split(":")[1], 16)))
     return ports
+
+
+def kill_all(popens):
+    """Kills the started processes that still run, last started first, and reaps every one."""
+    for process in reversed(popens):
+        if process.poll() is None:
+            process.kill()
+        process.wait()
+        if process.stdout:
+            process.stdout.close()

@@ -8,6 +8,7 @@ import os
 import re
 import subprocess
 
+from . import processes
 from .desktop import wait_for
 
 # Debian's own interpreter: the one that has the dbus module and python3-dbusmock.
@@ -72,12 +73,7 @@ class SystemBus:
         return os.path.join(self.folder, name + ".log")
 
     def close(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.kill()
-            process.wait()
-            if process.stdout:
-                process.stdout.close()
+        processes.kill_all(self.processes)
         self.processes = []
 
     # The mocks.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "site/site_settings.h"
+#include "site/access/site_settings.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "site/site_addresses.h"
+#include "site/access/site_addresses.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "site/site_settings.h"
+#include "site/access/site_settings.h"
 
-#include "site/dictionary_link.h"
+#include "site/access/dictionary_link.h"
 
 #include <QDir>
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-#include "site/site_addresses.h"
+#include "site/access/site_addresses.h"
 
 namespace tolvane {
 

@@ -1,4 +1,4 @@
-#include "site/loopback_socket.h"
+#include "site/access/loopback_socket.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,4 +1,4 @@
-#include "site/dictionary_link.h"
+#include "site/access/dictionary_link.h"
 
 #include <QUrl>
 
