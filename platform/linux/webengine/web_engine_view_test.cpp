@@ -190,7 +190,7 @@ protected:
     // A local page, as the converter writes its request, whose form of the given inputs posts
     // itself to the server's converter once it has loaded; its path, empty if it was not written.
     QString selfPostingPage(const QByteArray& inputs) {
-        const QString path = folder.filePath("Currencies.htm");
+        QString path = folder.filePath("Currencies.htm");
         QFile page(path);
         if (!page.open(QIODevice::WriteOnly))
             return {};
