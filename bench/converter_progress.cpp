@@ -3,12 +3,12 @@
 // thread of its own) a given number of times. For each request it prints how many progress
 // events the web view raised, which percentages the window showed, and what it showed when the
 // answer was in the status line.
-#include "currency/curr_window.h"
+#include "currency/curr.h"
 #include "platform/linux/webengine/linux_web_platform.h"
 #include "platform/web_view.h"
-#include "site/site_addresses.h"
+#include "site/access/site_addresses.h"
 #include "site/site_thread.h"
-#include "ui/window_registry.h"
+#include "ui/single_windows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     const quint16 port = site.ensureStarted();
 
     LinuxWebPlatform linuxPlatform;
-    WindowRegistry windows;
+    SingleWindows windows;
     windows.define<Curr>(
         [&] { return new Curr(linuxPlatform.services(MakerSite(siteHost(port)))); });
     Curr* converter = windows.show<Curr>();

@@ -16,9 +16,10 @@ import sys
 import time
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(REPO, "e2e"))
+sys.path.insert(0, os.path.join(REPO, "tests", "support"))
 
-from desktop import Desktop, copy_program, wait_for  # noqa: E402
+from harness import processes  # noqa: E402
+from harness.desktop import Desktop, copy_program, wait_for  # noqa: E402
 from startup_memory import ICON_TIMEOUT, later_start_registry  # noqa: E402
 
 TASKS = 15
@@ -26,7 +27,6 @@ TASKS = 15
 TASKS_AHEAD = datetime.timedelta(hours=12)
 MAX_IDLE = 3600.0
 MAX_SETTLE = 60.0
-CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 
 def idle_tasks(now):
@@ -49,11 +49,7 @@ class Snapshot:
 
     def __init__(self, pid):
         self.taken = time.monotonic()
-        with open(f"/proc/{pid}/stat", encoding="ascii") as f:
-            # Fields after the command name, which may hold blanks: utime and stime are the
-            # 14th and 15th of the whole line, the 12th and 13th after the name.
-            fields = f.read().rsplit(")", 1)[1].split()
-        self.cpu_seconds = (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+        self.cpu_seconds = processes.cpu_seconds(pid)
         self.threads = {}
         self.run_ns = 0
         for tid in os.listdir(f"/proc/{pid}/task"):

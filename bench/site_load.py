@@ -43,11 +43,12 @@ import time
 import urllib.request
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(REPO, "e2e"))
+sys.path.insert(0, os.path.join(REPO, "tests", "support"))
 
-from desktop import Desktop, copy_program, wait_for  # noqa: E402
+from harness.desktop import Desktop, copy_program, wait_for  # noqa: E402
 from idle_cost import Snapshot  # noqa: E402
-from site_test import listening_ports  # noqa: E402
+from harness.processes import in_session, listening_ports  # noqa: E402
+from harness import processes  # noqa: E402
 from startup_memory import ICON_TIMEOUT, later_start_registry, memory_kib  # noqa: E402
 
 CONVERTER = "/converter/classic"
@@ -128,30 +129,13 @@ def die_with_parent():
     ctypes.CDLL(None, use_errno=True).prctl(pr_set_pdeathsig, signal.SIGTERM, 0, 0, 0)
 
 
-def in_session(session):
-    """The processes of the given session, read from /proc."""
-    found = []
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                with open(f"/proc/{entry}/stat", encoding="ascii", errors="replace") as f:
-                    fields = f.read().rsplit(")", 1)[1].split()
-            except OSError:
-                continue
-            if int(fields[3]) == session:
-                found.append(int(entry))
-    return found
-
-
 def session_cpu_seconds(session):
     """User and system time of a session's processes (nginx's master and workers)."""
-    ticks = 0
+    seconds = 0
     for pid in in_session(session):
         with contextlib.suppress(OSError):
-            with open(f"/proc/{pid}/stat", encoding="ascii", errors="replace") as f:
-                fields = f.read().rsplit(")", 1)[1].split()
-            ticks += int(fields[11]) + int(fields[12])
-    return ticks / os.sysconf("SC_CLK_TCK")
+            seconds += processes.cpu_seconds(pid)
+    return seconds
 
 
 def free_port():

@@ -19,9 +19,10 @@ import sys
 import time
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(REPO, "e2e"))
+sys.path.insert(0, os.path.join(REPO, "tests", "support"))
 
-from desktop import Desktop, wait_for  # noqa: E402
+from harness import processes  # noqa: E402
+from harness.desktop import Desktop, wait_for  # noqa: E402
 
 # Tolvane against the bare program: start-up within 5 %; memory within 5 % with the splash off,
 # and within 10 % once the splash has closed.
@@ -63,14 +64,7 @@ def mappings_kib(pid):
 
 def memory_kib(pid):
     """(VmRSS, Pss) in KiB of a live process."""
-    def field(path, name):
-        with open(path, encoding="ascii") as f:
-            for line in f:
-                if line.startswith(name + ":"):
-                    return int(line.split()[1])
-        raise RuntimeError(f"no {name} in {path}")
-    return (field(f"/proc/{pid}/status", "VmRSS"),
-            field(f"/proc/{pid}/smaps_rollup", "Pss"))
+    return processes.rss_kib(pid), processes.pss_kib(pid)
 
 
 class RootEvents:

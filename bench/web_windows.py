@@ -16,7 +16,6 @@ import argparse
 import contextlib
 import os
 import re
-import shutil
 import statistics
 import subprocess
 import sys
@@ -24,66 +23,32 @@ import tempfile
 import time
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(REPO, "e2e"))
+sys.path.insert(0, os.path.join(REPO, "tests", "support"))
 
-from desktop import Desktop, copy_program, wait_for  # noqa: E402
+from harness import processes  # noqa: E402
+from harness.desktop import Desktop, copy_program, wait_for  # noqa: E402
 from startup_memory import later_start_registry  # noqa: E402
 
 CONVERTER = "המרת מטבעות"
 BROWSER = "דפדפן - חלון מ\"ס: 1."
 BROWSER_ANY = "^דפדפן - חלון"
 EXECUTE = ((5400 + 1095 // 2) // 15, (2280 + 495 // 2) // 15)  # "בצע", in pixels
-WATCHER = os.path.join(REPO, "e2e", "accessible_texts.py")
-
-
-def descendants(pid):
-    """pid and every process below it."""
-    parents = {}
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                with open(f"/proc/{entry}/stat") as f:
-                    stat = f.read()
-                parents[int(entry)] = int(stat[stat.rindex(")") + 2:].split()[1])
-            except (OSError, ValueError, IndexError):
-                pass
-    tree, grown = {pid}, True
-    while grown:
-        grown = False
-        for child, parent in parents.items():
-            if parent in tree and child not in tree:
-                tree.add(child)
-                grown = True
-    return tree
+WATCHER = os.path.join(REPO, "tests", "support", "harness", "accessible_texts.py")
 
 
 def uss_mib(pid):
-    """The process's private memory: what it alone holds resident."""
-    with open(f"/proc/{pid}/smaps_rollup") as f:
-        private = sum(int(line.split()[1]) for line in f
-                      if line.startswith(("Private_Clean:", "Private_Dirty:")))
-    return private / 1024
+    return processes.uss_kib(pid) / 1024
 
 
 def has_thread(pid, name):
-    for task in os.listdir(f"/proc/{pid}/task"):
-        try:
-            with open(f"/proc/{pid}/task/{task}/comm") as f:
-                if f.read().strip() == name:
-                    return True
-        except OSError:
-            pass
-    return False
+    return name in processes.thread_names(pid)
 
 
 def tree_pss_mib(pid):
     total = 0
-    for member in descendants(pid):
-        try:
-            with open(f"/proc/{member}/smaps_rollup") as f:
-                total += next(int(line.split()[1]) for line in f if line.startswith("Pss:"))
-        except (OSError, StopIteration):
-            pass
+    for member in processes.descendants(pid):
+        with contextlib.suppress(OSError, RuntimeError):
+            total += processes.pss_kib(member)
     return total / 1024
 
 
@@ -296,7 +261,7 @@ def main():
     # A minute after the last window closed, the web windows' process has ended.
     time.sleep(65)
     after = tree_pss_mib(last.tray.pid)
-    processes = len(descendants(last.tray.pid))
+    tree_size = len(processes.descendants(last.tray.pid))
     # The site stops once it has had no request for a minute with no web window open.
     wait_for(lambda: not has_thread(last.tray.pid, "tolvane-site"), timeout=70, interval=1)
     site_stopped = not has_thread(last.tray.pid, "tolvane-site")
@@ -320,7 +285,7 @@ def main():
     for name in names[6:]:
         print(f"| {name} (MiB) | {statistics.median(figures[name]):.1f} |")
     print(f"| tree PSS a minute after the last web window closed (MiB) | {after:.1f}"
-          f" ({processes} process{'es' if processes != 1 else ''}) |")
+          f" ({tree_size} process{'es' if tree_size != 1 else ''}) |")
     print(f"| tray USS once the web windows' process has ended and the site has stopped (MiB,"
           f" last round) | {uss_after:.1f}{'' if site_stopped else ' (the site still ran)'} |")
     if progress:

@@ -38,6 +38,12 @@ QString stagingName(const QString& fileName) {
     return u'.' + fileName + QStringLiteral(".tolvane-new");
 }
 
+// Qt keeps no errno for a file's failure, only its words: the number is the generic one for a
+// failed input or output.
+Error fileError(const QFileDevice& file) {
+    return {EIO, file.errorString()};
+}
+
 void removeLeftovers(const QDir& folder, const QString& staging) {
     // Names are compared as they are: as a pattern, a file name with wildcard characters would
     // take in other files' leftovers, and matching patterns loads the regular-expression
@@ -52,26 +58,33 @@ void removeLeftovers(const QDir& folder, const QString& staging) {
     }
 }
 
-bool writeWhole(const QString& path, const QByteArray& contents) {
+Result<void> writeWhole(const QString& path, const QByteArray& contents) {
     // Unbuffered, so that a full disk fails the write itself: a failed flush inside the
     // commit would go unnoticed and commit a short file. A short write is a failed one, and
     // so is a sync refused for any reason but that the file system cannot sync.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(contents) != contents.size() ||
-        (::fdatasync(file.handle()) != 0 && errno != EINVAL)) {
+        return fileError(file);
+    if (file.write(contents) != contents.size()) {
+        const Error error = fileError(file);
         file.cancelWriting();
-        return false;
+        return error;
     }
-    return file.commit();
+    if (::fdatasync(file.handle()) != 0 && errno != EINVAL) {
+        const Error error = systemError(errno);
+        file.cancelWriting();
+        return error;
+    }
+    if (!file.commit())
+        return fileError(file);
+    return {};
 }
 
 }  // namespace
 
-bool writeFileAtomically(const QString& path, const QByteArray& contents) {
+Result<void> writeFileAtomically(const QString& path, const QByteArray& contents) {
     if (isWriteProtected(path))
-        return false;
+        return systemError(EACCES);
     const QFileInfo replaced = replacedFile(path);
     const QDir folder = replaced.absoluteDir();
     QDir().mkpath(folder.path());
@@ -79,16 +92,17 @@ bool writeFileAtomically(const QString& path, const QByteArray& contents) {
     removeLeftovers(folder, staging);
 
     const QString stagingPath = folder.filePath(staging);
-    if (!writeWhole(stagingPath, contents))
-        return false;
+    if (Result<void> written = writeWhole(stagingPath, contents); !written)
+        return written;
     if (replaced.exists())
         QFile::setPermissions(stagingPath, replaced.permissions());
     if (std::rename(QFile::encodeName(stagingPath).constData(),
                     QFile::encodeName(replaced.absoluteFilePath()).constData()) != 0) {
+        const Error error = systemError(errno);
         QFile::remove(stagingPath);
-        return false;
+        return error;
     }
-    return true;
+    return {};
 }
 
 }  // namespace tolvane

@@ -1,6 +1,6 @@
 #include "core/atomic_file.h"
 
-#include "testing/file_size_limit.h"
+#include "tests/support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,10 @@ TEST_F(AtomicFileTest, AWriteTheDiskCannotTakeLeavesTheOldFileAndSaysSo) {
     EXPECT_EQ(entries(), "SC.Dat") << "nothing of the new version stays";
     {
         const FileSizeLimit full(0);
-        EXPECT_FALSE(writeFileAtomically(path(), "new\r\n"));
+        const Result<void> written = writeFileAtomically(path(), "new\r\n");
+        ASSERT_FALSE(written.ok());
+        EXPECT_NE(written.error().number, 0);
+        EXPECT_FALSE(written.error().description.isEmpty()) << "the failure is told in words";
     }
     EXPECT_EQ(contents(path()), "old\r\n");
     EXPECT_EQ(entries(), "SC.Dat");
@@ -85,7 +88,8 @@ TEST_F(AtomicFileTest, AFileNamedLikeAPatternClearsOnlyItsOwnLeftovers) {
 
     EXPECT_TRUE(writeFileAtomically(odd, "new"));
     EXPECT_EQ(contents(odd), "new");
-    EXPECT_EQ(entries(), ".SC.Dat.tolvane-new.* .a.Dat.tolvane-new .abc.Dat.tolvane-new.XyZ987 [a]*.Dat");
+    EXPECT_EQ(entries(),
+              ".SC.Dat.tolvane-new.* .a.Dat.tolvane-new .abc.Dat.tolvane-new.XyZ987 [a]*.Dat");
 }
 
 TEST_F(AtomicFileTest, ALinkStaysALinkAndTheFileKeepsItsPermissions) {
@@ -99,8 +103,7 @@ TEST_F(AtomicFileTest, ALinkStaysALinkAndTheFileKeepsItsPermissions) {
     EXPECT_TRUE(writeFileAtomically(path(), "new\r\n"));
     EXPECT_TRUE(QFileInfo(path()).isSymLink());
     EXPECT_EQ(contents(real), "new\r\n");
-    EXPECT_EQ(QFile::permissions(real) & ~(QFile::ReadUser | QFile::WriteUser),
-              ownerAndGroupRead);
+    EXPECT_EQ(QFile::permissions(real) & ~(QFile::ReadUser | QFile::WriteUser), ownerAndGroupRead);
     EXPECT_EQ(QDir(folder.filePath("real")).entryList(QDir::Files | QDir::Hidden).join(u' '),
               "SC.Dat");
 

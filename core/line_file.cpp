@@ -47,19 +47,22 @@ QByteArray encodeLines(const QStringList& lines, const CodePage& codePage) {
     return kUtf8Mark + text.toUtf8();
 }
 
-LineFileRead readLineFile(const QString& path, const CodePage& codePage) {
+Result<QStringList> readLineFile(const QString& path, const CodePage& codePage) {
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
-        return {LineFileRead::Status::Missing, {}};
+        return systemError(ENOENT);
+    // Never ENOENT from here on: whatever is there must not be taken for a first start and
+    // written over.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {LineFileRead::Status::Unreadable, {}};
+        return Error{EIO, file.errorString()};
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return {LineFileRead::Status::Unreadable, {}};
-    return {LineFileRead::Status::Read, decodeLines(bytes, codePage)};
+        return Error{EIO, file.errorString()};
+    return decodeLines(bytes, codePage);
 }
 
-bool writeLineFile(const QString& path, const QStringList& lines, const CodePage& codePage) {
+Result<void> writeLineFile(const QString& path, const QStringList& lines,
+                           const CodePage& codePage) {
     return writeFileAtomically(path, encodeLines(lines, codePage));
 }
 

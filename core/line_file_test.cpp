@@ -107,16 +107,29 @@ protected:
 };
 
 TEST_F(LineFileTest, MissingUnreadableAndReadAreTold) {
-    EXPECT_EQ(readLineFile(path(), kHebrew).status, LineFileRead::Status::Missing);
+    const Result<QStringList> missing = readLineFile(path(), kHebrew);
+    ASSERT_FALSE(missing.ok());
+    EXPECT_TRUE(isMissingFile(missing.error()));
 
     ASSERT_TRUE(QDir(folder.path()).mkdir("SC.Dat"));
-    EXPECT_EQ(readLineFile(path(), kHebrew).status, LineFileRead::Status::Unreadable);
+    const Result<QStringList> folderRead = readLineFile(path(), kHebrew);
+    ASSERT_FALSE(folderRead.ok());
+    EXPECT_FALSE(isMissingFile(folderRead.error()));
+    EXPECT_FALSE(folderRead.error().description.isEmpty());
     ASSERT_TRUE(QDir(folder.path()).rmdir("SC.Dat"));
 
     put("x\r\ny\r\n");
-    const LineFileRead read = readLineFile(path(), kHebrew);
-    EXPECT_EQ(read.status, LineFileRead::Status::Read);
-    EXPECT_EQ(read.lines, QStringList({"x", "y"}));
+    const Result<QStringList> read = readLineFile(path(), kHebrew);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(*read, QStringList({"x", "y"}));
+}
+
+TEST_F(LineFileTest, ALinkToNothingIsUnreadableNotMissing) {
+    // Taken for a first start, the link would be written over with an empty list.
+    ASSERT_TRUE(QFile::link(folder.filePath("gone"), path()));
+    const Result<QStringList> read = readLineFile(path(), kHebrew);
+    ASSERT_FALSE(read.ok());
+    EXPECT_FALSE(isMissingFile(read.error()));
 }
 
 TEST_F(LineFileTest, WritingReplacesTheFileButNeverAReadOnlyOne) {
@@ -128,7 +141,9 @@ TEST_F(LineFileTest, WritingReplacesTheFileButNeverAReadOnlyOne) {
 
     put("kept\r\n");
     QFile::setPermissions(path(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    EXPECT_FALSE(writeLineFile(path(), {"lost"}, kHebrew));
+    const Result<void> refused = writeLineFile(path(), {"lost"}, kHebrew);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(), systemError(EACCES));
     EXPECT_EQ(contents(), "kept\r\n");
 }
 

@@ -1,5 +1,5 @@
-#include "currency/currency_table.h"
 #include "currency/request_page.h"
+#include "currency/currency_table.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +36,14 @@ TEST(RequestPageTest, TheTemplateIsSixteenLinesAndFillsInOnlyTheThreeValues) {
     EXPECT_EQ(buildRequestPage(pageTemplate, "250", "GBP", "EUR"),
               expectedPage("250", "GBP", "EUR"));
     // Whatever the address, only the values change.
-    const QString longer = requestPageTemplate("http://a.very.long.host.example:8080/converter/classic");
-    EXPECT_EQ(buildRequestPage(longer, "250", "GBP", "EUR"), QString(longer)
-                                                                  .replace("value=1>", "value=250>")
-                                                                  .replace("value=USD>", "value=GBP>")
-                                                                  .replace("value=ILS>", "value=EUR>")
-                                                                  .chopped(2));
+    const QString longer =
+        requestPageTemplate("http://a.very.long.host.example:8080/converter/classic");
+    EXPECT_EQ(buildRequestPage(longer, "250", "GBP", "EUR"),
+              QString(longer)
+                  .replace("value=1>", "value=250>")
+                  .replace("value=USD>", "value=GBP>")
+                  .replace("value=ILS>", "value=EUR>")
+                  .chopped(2));
 }
 
 TEST(RequestPageTest, AmountsThatAreNoNumberAreSentAsTyped) {
@@ -84,9 +86,11 @@ TEST(CurrencyTableTest, HoldsEveryRowInItsPlaceWithItsDuplicates) {
     EXPECT_EQ(row(60), "Gold (oz.) (XAU)");
     EXPECT_EQ(row(156), "Tongan Pa'anga (TOP)");
     EXPECT_EQ(row(173), "Zimbabwe Dollar (ZWD)");
-    const std::map<QString, std::vector<int>> duplicates{
-        {"USD", {0, 160}}, {"EUR", {1, 46}}, {"GBP", {23, 127, 165}}, {"NLG", {45, 110}},
-        {"KHR", {29, 81}}};
+    const std::map<QString, std::vector<int>> duplicates{{"USD", {0, 160}},
+                                                         {"EUR", {1, 46}},
+                                                         {"GBP", {23, 127, 165}},
+                                                         {"NLG", {45, 110}},
+                                                         {"KHR", {29, 81}}};
     std::map<QString, std::vector<int>> rowsOfCode;
     for (int index = 0; index < kCurrencyCount; ++index) {
         const QString code = QString::fromLatin1(kCurrencies.at(index).code);

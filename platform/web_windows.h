@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/web_messages.h"
+#include "protocol/web_messages.h"
 
 namespace tolvane {
 

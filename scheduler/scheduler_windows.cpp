@@ -1,13 +1,13 @@
 #include "scheduler/scheduler_windows.h"
 
+#include "scheduler/timing.h"
 #include "scheduler/timing_add.h"
-#include "scheduler/timing_window.h"
 
 #include <memory>
 
 namespace tolvane {
 
-TaskService& defineSchedulerWindows(WindowRegistry& windows, const Platform& platform) {
+TaskService& defineSchedulerWindows(SingleWindows& windows, const Platform& platform) {
     // Kept by the maker, which the registry destroys after its windows.
     auto service = std::make_shared<TaskService>(platform);
     windows.define<Timing>(

@@ -2,9 +2,9 @@
 
 #include "scheduler/scheduler_windows.h"
 #include "scheduler/task_service.h"
+#include "scheduler/timing.h"
 #include "scheduler/timing_add.h"
-#include "scheduler/timing_window.h"
-#include "testing/fake_platform.h"
+#include "tests/support/fake_platform.h"
 #include "ui/list_columns.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +80,7 @@ protected:
     }
 
     FakePlatform fakes;
-    WindowRegistry windows;
+    SingleWindows windows;
     // As start-up has it, before the window is made.
     TaskService* scheduler = nullptr;
 };

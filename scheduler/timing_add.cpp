@@ -1,7 +1,7 @@
 #include "scheduler/timing_add.h"
 
 #include "scheduler/task_trigger.h"
-#include "scheduler/timing_window.h"
+#include "scheduler/timing.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,5 +1,5 @@
 #include "scheduler/scheduler_windows_fixture.h"
-#include "testing/accessibility.h"
+#include "tests/support/accessibility.h"
 
 #include <QGroupBox>
 #include <QTest>

@@ -1,19 +1,19 @@
 #include "shell/main_window.h"
 
-#include "calculator/calc_window.h"
+#include "calculator/calc.h"
 #include "scheduler/task_service.h"
-#include "scheduler/timing_window.h"
-#include "settings/about_window.h"
-#include "settings/conf_window.h"
-#include "shortcuts/shortcut_editor.h"
-#include "ui/window_registry.h"
+#include "scheduler/timing.h"
+#include "settings/about.h"
+#include "settings/conf.h"
+#include "shortcuts/short_cuts.h"
+#include "ui/single_windows.h"
 
 #include <QAction>
 #include <QMenu>
 
 namespace tolvane {
 
-MainWindow::MainWindow(const Platform& platform, WindowRegistry& windows, TaskService& scheduler)
+MainWindow::MainWindow(const Platform& platform, SingleWindows& windows, TaskService& scheduler)
     : Form(QStringLiteral("main")), platform_(platform), windows_(windows), scheduler_(scheduler) {
     setWindowTitle(QStringLiteral("Tolvane"));
     setWindowIcon(platform_.app.icon());

@@ -12,7 +12,7 @@ class QMenu;
 namespace tolvane {
 
 class TaskService;
-class WindowRegistry;
+class SingleWindows;
 
 // The start-up window, never meant to be seen. Its load handler runs the whole start-up;
 // afterwards it carries the tray icon and the tray menu, from which every other window opens.
@@ -20,7 +20,7 @@ class MainWindow : public Form, public ShortcutMenu {
     Q_OBJECT
 public:
     // The scheduler runs from start, before its window is ever made.
-    MainWindow(const Platform& platform, WindowRegistry& windows, TaskService& scheduler);
+    MainWindow(const Platform& platform, SingleWindows& windows, TaskService& scheduler);
 
     QMenu* Menu;
     QAction* Mnu_Browser;
@@ -82,7 +82,7 @@ private:
     void openSplashLink(const QString& target);
 
     Platform platform_;
-    WindowRegistry& windows_;
+    SingleWindows& windows_;
     TaskService& scheduler_;
 };
 

@@ -2,12 +2,12 @@
 
 #include "core/registry_paths.h"
 #include "scheduler/task_service.h"
-#include "scheduler/timing_window.h"
-#include "settings/about_window.h"
-#include "settings/conf_window.h"
+#include "scheduler/timing.h"
+#include "settings/about.h"
+#include "settings/conf.h"
 #include "shell/program_windows.h"
-#include "shortcuts/shortcut_editor.h"
-#include "testing/fake_platform.h"
+#include "shortcuts/short_cuts.h"
+#include "tests/support/fake_platform.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ const QString kKey = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersio
 class MainWindowTest : public testing::Test {
 protected:
     MainWindow* start() {
-        windows = std::make_unique<WindowRegistry>();
+        windows = std::make_unique<SingleWindows>();
         defineProgramWindows(*windows, fakes.services());
         return windows->load<MainWindow>();
     }
@@ -63,7 +63,7 @@ protected:
     }
 
     FakePlatform fakes;
-    std::unique_ptr<WindowRegistry> windows;
+    std::unique_ptr<SingleWindows> windows;
 };
 
 TEST_F(MainWindowTest, ASecondCopySaysSoAndEndsBeforeAnythingElse) {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "ui/window_registry.h"
+#include "ui/single_windows.h"
 
 namespace tolvane {
 
 // Tells the registry how each of the program's windows is made.
-void defineProgramWindows(WindowRegistry& windows, const Platform& platform);
+void defineProgramWindows(SingleWindows& windows, const Platform& platform);
 
 }  // namespace tolvane

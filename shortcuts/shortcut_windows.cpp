@@ -1,11 +1,11 @@
 #include "shortcuts/shortcut_windows.h"
 
-#include "shortcuts/shortcut_dialog.h"
-#include "shortcuts/shortcut_editor.h"
+#include "shortcuts/short_cuts.h"
+#include "shortcuts/short_cuts_add.h"
 
 namespace tolvane {
 
-void defineShortcutWindows(WindowRegistry& windows, const Platform& platform,
+void defineShortcutWindows(SingleWindows& windows, const Platform& platform,
                            const std::function<ShortcutMenu*()>& menu) {
     windows.define<ShortCuts>([platform, &windows, menu]() -> ShortCuts* {
         ShortcutMenu* items = menu();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "ui/window_registry.h"
+#include "ui/single_windows.h"
 
 #include <functional>
 
@@ -11,7 +11,7 @@ class ShortcutMenu;
 
 // Tells the registry how the shortcut editor and its dialog are made; the editor rebuilds
 // the shortcut items of the menu that menu() gives.
-void defineShortcutWindows(WindowRegistry& windows, const Platform& platform,
+void defineShortcutWindows(SingleWindows& windows, const Platform& platform,
                            const std::function<ShortcutMenu*()>& menu);
 
 }  // namespace tolvane

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "shortcuts/shortcut_dialog.h"
-#include "shortcuts/shortcut_editor.h"
+#include "shortcuts/short_cuts.h"
+#include "shortcuts/short_cuts_add.h"
 #include "shortcuts/shortcut_menu.h"
 #include "shortcuts/shortcut_windows.h"
-#include "testing/fake_platform.h"
+#include "tests/support/fake_platform.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +112,7 @@ protected:
 
     FakePlatform fakes;
     FakeShortcutMenu menu;
-    WindowRegistry windows;
+    SingleWindows windows;
 };
 
 }  // namespace tolvane

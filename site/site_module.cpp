@@ -1,4 +1,4 @@
-#include "site/site_module.h"
+#include "site/access/site_module.h"
 
 #include "site/site_thread.h"
 

@@ -1,8 +1,8 @@
 #include "site/site_router.h"
 
-#include "site/conversion_page.h"
-#include "site/form_decoding.h"
-#include "site/site_addresses.h"
+#include "site/access/site_addresses.h"
+#include "site/http/form_decoding.h"
+#include "site/pages/conversion_page.h"
 
 #include <QFile>
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "site/dictionary_link.h"
-#include "site/http_request.h"
-#include "site/http_response.h"
+#include "site/access/dictionary_link.h"
+#include "site/http/http_request.h"
+#include "site/http/http_response.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "site/site_router.h"
-#include "site/http_response.h"
-#include "site/rate_service.h"
+#include "site/http/http_response.h"
+#include "site/rates/rate_service.h"
 
 #include "site/site_test_support.h"
 
@@ -94,8 +94,10 @@ TEST_F(SiteRouterTest, DictionaryRedirectsWithThePercentEncodedWord) {
     EXPECT_EQ(locationFor("layout=babylonhp.txt&word=&lang=heb"), "https://translate.google.com/");
     EXPECT_EQ(locationFor("word=+++"), "https://translate.google.com/");
     // The translator puts the word in as typed: a "%" that escapes nothing is the word's own.
-    EXPECT_EQ(locationFor("word=100%&lang=heb"), "https://translate.google.com/m?sl=auto&tl=iw&q=100%25");
-    EXPECT_EQ(locationFor("word=%zz%2"), "https://translate.google.com/m?sl=auto&tl=iw&q=%25zz%252");
+    EXPECT_EQ(locationFor("word=100%&lang=heb"),
+              "https://translate.google.com/m?sl=auto&tl=iw&q=100%25");
+    EXPECT_EQ(locationFor("word=%zz%2"),
+              "https://translate.google.com/m?sl=auto&tl=iw&q=%25zz%252");
 }
 
 TEST(DictionaryLink, TemplateIsASettingWithASafeFallback) {

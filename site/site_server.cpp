@@ -1,6 +1,6 @@
 #include "site/site_server.h"
 
-#include "site/site_addresses.h"
+#include "site/access/site_addresses.h"
 
 #include <QDateTime>
 #include <QNetworkAccessManager>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "site/daily_refresher.h"
-#include "site/rate_service.h"
-#include "site/site_listener.h"
+#include "site/access/site_settings.h"
+#include "site/http/site_listener.h"
+#include "site/rates/daily_refresher.h"
+#include "site/rates/rate_service.h"
 #include "site/site_router.h"
-#include "site/site_settings.h"
 
 #include <QHostAddress>
 #include <QObject>
@@ -19,8 +19,8 @@ namespace tolvane {
 
 // Tolvane's own web site on 127.0.0.1, served on the event loop of the thread that makes it
 // (SiteThread gives it one of its own). HTTP/1.0 answers, the connection kept open when the
-// client asks for it (HTTP/1.1, or "Connection: keep-alive"): Qt 6.4's QHttpServer is only a technology preview and would need extra packages for a handful of
-// fixed pages.
+// client asks for it (HTTP/1.1, or "Connection: keep-alive"): Qt 6.4's QHttpServer is only a
+// technology preview and would need extra packages for a handful of fixed pages.
 class SiteServer : public QObject {
     Q_OBJECT
 public:

@@ -1,5 +1,5 @@
 #include "site/site_server.h"
-#include "site/site_listener.h"
+#include "site/http/site_listener.h"
 #include "site/site_thread.h"
 
 #include <QElapsedTimer>
@@ -55,8 +55,8 @@ public:
         address.sin_family = AF_INET;
         address.sin_port = htons(port);
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected_ =
-            ::connect(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        connected_ = ::connect(descriptor_, reinterpret_cast<const sockaddr*>(&address),
+                               sizeof address) == 0;
     }
     ~RawClient() { ::close(descriptor_); }
     RawClient(const RawClient&) = delete;
@@ -76,10 +76,13 @@ public:
         }
         const qsizetype length = received.indexOf("Content-Length: ");
         qsizetype remaining =
-            length < 0 ? 0 : received.mid(length + 16, received.indexOf('\r', length) - length - 16).toLongLong();
+            length < 0 ? 0
+                       : received.mid(length + 16, received.indexOf('\r', length) - length - 16)
+                             .toLongLong();
         char chunk[4096];
         while (remaining > 0) {
-            const ssize_t count = ::recv(descriptor_, chunk, std::min<qsizetype>(remaining, sizeof chunk), 0);
+            const ssize_t count =
+                ::recv(descriptor_, chunk, std::min<qsizetype>(remaining, sizeof chunk), 0);
             if (count <= 0) {
                 break;
             }
@@ -174,7 +177,8 @@ TEST_F(SiteServerTest, ServesPagesConverterAndRedirect) {
     const QByteArray redirect = exchange(
         port, "GET /cgi-bin/trans.cgi?layout=babylonhp.txt&word=dog&lang=heb HTTP/1.0\r\n\r\n");
     EXPECT_EQ(statusLine(redirect), "HTTP/1.0 302 Found");
-    EXPECT_TRUE(redirect.contains("\r\nLocation: https://translate.google.com/m?sl=auto&tl=iw&q=dog\r\n"));
+    EXPECT_TRUE(
+        redirect.contains("\r\nLocation: https://translate.google.com/m?sl=auto&tl=iw&q=dog\r\n"));
 }
 
 TEST_F(SiteServerTest, BadInputGetsAnErrorPageAndTheSiteGoesOn) {
@@ -291,8 +295,7 @@ TEST_F(SiteServerTest, ConverterAnswersAtOnceWhileTheRefreshesHang) {
     SiteServer site(settings_);
     const quint16 port = site.ensureStarted();
     const QByteArray answer = exchange(port, formPost("value=1&exch=EUR&expr=USD"));
-    EXPECT_TRUE(
-        answer.contains("<P><BIG>1 EUR = 1.13607 USD (market rate of 2026-09-29)</BIG>"));
+    EXPECT_TRUE(answer.contains("<P><BIG>1 EUR = 1.13607 USD (market rate of 2026-09-29)</BIG>"));
     EXPECT_TRUE(site.ecbRefresher().isFetching());
     EXPECT_TRUE(site.marketRefresher().isFetching());
 }
@@ -347,8 +350,9 @@ TEST_F(SiteThreadTest, AClientThatHalfClosesAfterItsRequestGetsTheWholeAnswer) {
         client.send(formPost("value=250&exch=GBP&expr=EUR"));
         client.halfClose();
         const QByteArray answer = client.answer();
-        EXPECT_TRUE(answer.contains(
-            "<P><BIG>250 GBP = 291.316 EUR (market rate of 2026-09-29)</BIG>")) << attempt;
+        EXPECT_TRUE(
+            answer.contains("<P><BIG>250 GBP = 291.316 EUR (market rate of 2026-09-29)</BIG>"))
+            << attempt;
         EXPECT_TRUE(answer.endsWith("</html>\n")) << attempt;
     }
     // Half-closed before the request was whole: told so, not left hanging.
@@ -367,7 +371,8 @@ TEST_F(SiteThreadTest, AConnectionIsKeptForTheNextRequestWhenTheClientAsks) {
     const QByteArray first = client.response();
     EXPECT_EQ(statusLine(first), "HTTP/1.0 200 OK");
     EXPECT_TRUE(first.contains("\r\nConnection: keep-alive\r\n"));
-    client.send(QByteArray(formPost("value=1&exch=EUR&expr=EUR")).replace("Connection: close", "X: y"));
+    client.send(
+        QByteArray(formPost("value=1&exch=EUR&expr=EUR")).replace("Connection: close", "X: y"));
     EXPECT_TRUE(client.response().contains("<P><BIG>1 EUR = 1 EUR</BIG>"));
     client.send("GET / HTTP/1.1\r\nConnection: close\r\n\r\n");
     const QByteArray last = client.answer();

@@ -19,8 +19,7 @@ SiteThread::~SiteThread() {
 quint16 SiteThread::ensureStarted() {
     quint16 port = 0;
     QMetaObject::invokeMethod(
-        server_, [this, &port] { port = server_->ensureStarted(); },
-        Qt::BlockingQueuedConnection);
+        server_, [this, &port] { port = server_->ensureStarted(); }, Qt::BlockingQueuedConnection);
     return port;
 }
 

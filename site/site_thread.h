@@ -1,7 +1,7 @@
 #pragma once
 
-#include "site/daily_refresher.h"
-#include "site/site_settings.h"
+#include "site/access/site_settings.h"
+#include "site/rates/daily_refresher.h"
 
 #include <QSemaphore>
 #include <QThread>

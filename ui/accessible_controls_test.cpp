@@ -1,4 +1,4 @@
-#include "testing/accessibility.h"
+#include "tests/support/accessibility.h"
 #include "ui/form.h"
 #include "ui/link_area.h"
 #include "ui/progress_strip.h"

@@ -11,7 +11,7 @@ inline constexpr Qt::WindowFlags kFixedDialogFrame = Qt::Window | Qt::MSWindowsF
                                                      Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                      Qt::WindowCloseButtonHint;
 
-class WindowRegistry;
+class SingleWindows;
 
 // One window of the program. The window registry makes it and then runs its load handler; a
 // close that its unload handler does not cancel destroys it, so the next opening starts afresh.
@@ -51,7 +51,7 @@ protected:
     }
 
 private:
-    friend class WindowRegistry;
+    friend class SingleWindows;
 
     bool unloaded_ = false;
 };

@@ -99,7 +99,7 @@ void ListEditor::showSaveError(MessageBoxes& messages) {
 
 void ListEditor::dialogClosed() {
     setEnabled(true);
-    WindowRegistry::bringUp(this);
+    SingleWindows::bringUp(this);
 }
 
 }  // namespace tolvane

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/form.h"
-#include "ui/window_registry.h"
+#include "ui/single_windows.h"
 
 class QLabel;
 class QListWidget;
@@ -79,7 +79,7 @@ protected:
     // Disables this window and makes its add/edit dialog, the only way to enable it again;
     // nothing, and enabled again, when the dialog cannot be made.
     template <class Dialog>
-    Dialog* disableForDialog(WindowRegistry& windows) {
+    Dialog* disableForDialog(SingleWindows& windows) {
         setEnabled(false);
         Dialog* dialog = windows.load<Dialog>();
         if (!dialog)

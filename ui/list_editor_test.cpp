@@ -1,6 +1,6 @@
 #include "ui/list_editor.h"
 
-#include "testing/accessibility.h"
+#include "tests/support/accessibility.h"
 #include "ui/twips.h"
 
 #include <gtest/gtest.h>

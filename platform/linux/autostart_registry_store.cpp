@@ -1,9 +1,9 @@
 #include "platform/linux/autostart_registry_store.h"
 
 #include "core/atomic_file.h"
-#include "core/desktop_entry.h"
 #include "core/registry_paths.h"
 #include "core/registry_tree.h"
+#include "platform/linux/desktop_entry.h"
 
 #include <QFile>
 
@@ -23,7 +23,8 @@ void AutostartRegistryStore::savestring(RegistryRoot root, const QString& path, 
     inner_.savestring(root, path, name, text);
     if (!isStartupValue(root, path, name))
         return;
-    writeFileAtomically(entryPath_, autostartEntry(text).toUtf8());
+    // As with the registry's own file, a failure leaves the entry as it was, unreported.
+    static_cast<void>(writeFileAtomically(entryPath_, autostartEntry(text).toUtf8()));
 }
 
 std::optional<QString> AutostartRegistryStore::getstring(RegistryRoot root, const QString& path,

@@ -1,6 +1,6 @@
 #include "platform/linux/autostart_registry_store.h"
 
-#include "testing/fake_platform.h"
+#include "tests/support/fake_platform.h"
 
 #include <gtest/gtest.h>
 

@@ -36,7 +36,7 @@ RegistryTree FileRegistryStore::read() const {
 
 void FileRegistryStore::write(const RegistryTree& tree) const {
     // Failures are not reported: the store stays as it was.
-    writeFileAtomically(filePath_, tree.toJson());
+    static_cast<void>(writeFileAtomically(filePath_, tree.toJson()));
 }
 
 }  // namespace tolvane

@@ -1,6 +1,6 @@
 #include "platform/linux/kernel_route_connection.h"
 
-#include "core/kernel_routes.h"
+#include "platform/linux/kernel_routes.h"
 
 #include <QDir>
 #include <QFile>

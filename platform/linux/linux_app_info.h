@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/program_files.h"
 #include "platform/app_info.h"
 #include "platform/linux/instance_lock.h"
+#include "platform/linux/program_files.h"
 
 namespace tolvane {
 

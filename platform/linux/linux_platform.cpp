@@ -1,7 +1,7 @@
 #include "platform/linux/linux_platform.h"
 
 #include "core/registry_paths.h"
-#include "site/site_addresses.h"
+#include "site/access/site_addresses.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -56,8 +56,8 @@ SiteSettings LinuxPlatform::siteSettings() {
 }
 
 QString LinuxPlatform::serveOwnSite() {
-    const quint16 port = site_.start();
-    return port == 0 ? QString() : siteHost(port);
+    const Result<quint16> port = site_.start();
+    return port ? siteHost(*port) : QString();
 }
 
 QString LinuxPlatform::siteForWebWindows() {

@@ -2,9 +2,9 @@
 
 #include "core/windows_1255.h"
 #include "platform/linux/autostart_registry_store.h"
-#include "platform/linux/desktop_tray_icon.h"
 #include "platform/linux/dbus/logind_power_control.h"
 #include "platform/linux/dbus/network_manager_connection.h"
+#include "platform/linux/desktop_tray_icon.h"
 #include "platform/linux/file_registry_store.h"
 #include "platform/linux/kernel_route_connection.h"
 #include "platform/linux/linux_app_info.h"

@@ -14,12 +14,12 @@ std::optional<QString> QtClipboard::text() const {
     return data->text();
 }
 
-bool QtClipboard::setText(const QString& text) {
+Result<void> QtClipboard::setText(const QString& text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard)
-        return false;
+        return Error{kClipboardError, QStringLiteral("Can't open Clipboard")};
     clipboard->setText(text);
-    return true;
+    return {};
 }
 
 }  // namespace tolvane

@@ -8,7 +8,7 @@ namespace tolvane {
 class QtClipboard : public Clipboard {
 public:
     std::optional<QString> text() const override;
-    bool setText(const QString& text) override;
+    Result<void> setText(const QString& text) override;
 };
 
 }  // namespace tolvane

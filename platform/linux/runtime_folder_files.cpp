@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFile>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace tolvane {
 namespace {
@@ -78,22 +78,16 @@ int RuntimeFolderFiles::folder() {
     return folderFd_;
 }
 
-PrivateFiles::Written RuntimeFolderFiles::write(const QString& name, const QByteArray& contents) {
-    Written result;
-    const auto failed = [&result](int error) {
-        result.errorNumber = error;
-        result.error = qt_error_string(error);
-        return result;
-    };
+Result<QString> RuntimeFolderFiles::write(const QString& name, const QByteArray& contents) {
     if (!isPlainName(name))
-        return failed(EINVAL);
+        return systemError(EINVAL);
     const int dir = folder();
     if (dir < 0)
-        return failed(errno);
+        return systemError(errno);
     const int fd = ::openat(dir, QFile::encodeName(name).constData(),
                             O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
-        return failed(errno);
+        return systemError(errno);
     qsizetype done = 0;
     while (done < contents.size()) {
         const ssize_t written = ::write(fd, contents.constData() + done, contents.size() - done);
@@ -102,15 +96,13 @@ PrivateFiles::Written RuntimeFolderFiles::write(const QString& name, const QByte
         if (written <= 0) {
             const int error = written < 0 ? errno : EIO;
             ::close(fd);
-            return failed(error);
+            return systemError(error);
         }
         done += written;
     }
     if (::close(fd) != 0)
-        return failed(errno);
-    result.ok = true;
-    result.path = path_ + u'/' + name;
-    return result;
+        return systemError(errno);
+    return path_ + u'/' + name;
 }
 
 bool RuntimeFolderFiles::remove(const QString& name) {

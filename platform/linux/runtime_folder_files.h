@@ -17,7 +17,7 @@ public:
     RuntimeFolderFiles(const RuntimeFolderFiles&) = delete;
     RuntimeFolderFiles& operator=(const RuntimeFolderFiles&) = delete;
 
-    Written write(const QString& name, const QByteArray& contents) override;
+    Result<QString> write(const QString& name, const QByteArray& contents) override;
     bool remove(const QString& name) override;
 
 private:

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <cerrno>
 
 namespace tolvane {
 namespace {
@@ -26,19 +27,21 @@ QByteArray contentsOf(const QString& path) {
 TEST(RuntimeFolderFilesTest, WritesReplacesAndRemovesFilesInAPrivateFolder) {
     QTemporaryDir runtime;
     RuntimeFolderFiles files(runtime.path());
-    const PrivateFiles::Written first = files.write("Currencies.htm", "first");
-    ASSERT_TRUE(first.ok) << first.error.toStdString();
-    EXPECT_EQ(first.path, runtime.filePath("tolvane/Currencies.htm"));
+    const Result<QString> first = files.write("Currencies.htm", "first");
+    ASSERT_TRUE(first.ok()) << first.error().description.toStdString();
+    EXPECT_EQ(*first, runtime.filePath("tolvane/Currencies.htm"));
     EXPECT_EQ(modeOf(runtime.filePath("tolvane")), 0700u);
-    EXPECT_EQ(modeOf(first.path), 0600u);
-    ASSERT_TRUE(files.write("Currencies.htm", "2nd").ok);
-    EXPECT_EQ(contentsOf(first.path), "2nd");
+    EXPECT_EQ(modeOf(*first), 0600u);
+    ASSERT_TRUE(files.write("Currencies.htm", "2nd").ok());
+    EXPECT_EQ(contentsOf(*first), "2nd");
 
     EXPECT_TRUE(files.remove("Currencies.htm"));
-    EXPECT_FALSE(QFileInfo::exists(first.path));
+    EXPECT_FALSE(QFileInfo::exists(*first));
     // Missing already: the removal did not succeed.
     EXPECT_FALSE(files.remove("Currencies.htm"));
-    EXPECT_FALSE(files.write("../escape.htm", "x").ok);
+    const Result<QString> escape = files.write("../escape.htm", "x");
+    ASSERT_FALSE(escape.ok());
+    EXPECT_EQ(escape.error(), systemError(EINVAL));
 }
 
 TEST(RuntimeFolderFilesTest, ALinkPlantedInTheFilesPlaceIsNotFollowed) {
@@ -54,18 +57,18 @@ TEST(RuntimeFolderFilesTest, ALinkPlantedInTheFilesPlaceIsNotFollowed) {
     ASSERT_TRUE(QFile::link(target, runtime.filePath("tolvane/Currencies.htm")));
 
     RuntimeFolderFiles files(runtime.path());
-    const PrivateFiles::Written written = files.write("Currencies.htm", "page");
-    EXPECT_FALSE(written.ok);
-    EXPECT_NE(written.errorNumber, 0);
-    EXPECT_FALSE(written.error.isEmpty());
+    const Result<QString> written = files.write("Currencies.htm", "page");
+    ASSERT_FALSE(written.ok());
+    // The number the user is shown is the system's, with its words.
+    EXPECT_EQ(written.error(), systemError(ELOOP));
     EXPECT_EQ(contentsOf(target), "precious");
 }
 
 // Where the file went when the runtime folder could not be used: a folder of the process's own
 // under the temporary directory.
-bool wentToOwnFolder(const PrivateFiles::Written& written) {
-    return written.ok && written.path.startsWith(QDir::tempPath() + "/tolvane-") &&
-           modeOf(QFileInfo(written.path).absolutePath()) == 0700u;
+bool wentToOwnFolder(const Result<QString>& written) {
+    return written.ok() && written->startsWith(QDir::tempPath() + "/tolvane-") &&
+           modeOf(QFileInfo(*written).absolutePath()) == 0700u;
 }
 
 TEST(RuntimeFolderFilesTest, AnUnusableRuntimeFolderIsPassedOverForAFolderOfItsOwn) {
@@ -88,11 +91,12 @@ TEST(RuntimeFolderFilesTest, AnUnusableRuntimeFolderIsPassedOverForAFolderOfItsO
     for (const QString& runtime : {open.path(), linked.path(), shared.path(), notAFolder.fileName(),
                                    holder.filePath("missing"), QStringLiteral("relative/run")}) {
         RuntimeFolderFiles files(runtime);
-        const PrivateFiles::Written written = files.write("Currencies.htm", "page");
+        const Result<QString> written = files.write("Currencies.htm", "page");
+        ASSERT_TRUE(written.ok()) << runtime.toStdString() << ": "
+                                  << written.error().description.toStdString();
         EXPECT_TRUE(wentToOwnFolder(written))
-            << runtime.toStdString() << ": " << written.path.toStdString() << " "
-            << written.error.toStdString();
-        EXPECT_EQ(contentsOf(written.path), "page");
+            << runtime.toStdString() << ": " << written->toStdString();
+        EXPECT_EQ(contentsOf(*written), "page");
         EXPECT_TRUE(files.remove("Currencies.htm"));
     }
     EXPECT_FALSE(QFileInfo::exists(open.filePath("tolvane/Currencies.htm")));
@@ -105,9 +109,9 @@ TEST(RuntimeFolderFilesTest, WithoutARuntimeFolderAFolderOfItsOwnIsMadeAndRemove
     QString folder;
     {
         RuntimeFolderFiles files{QString()};
-        const PrivateFiles::Written written = files.write("Currencies.htm", "page");
-        ASSERT_TRUE(written.ok);
-        folder = QFileInfo(written.path).absolutePath();
+        const Result<QString> written = files.write("Currencies.htm", "page");
+        ASSERT_TRUE(written.ok());
+        folder = QFileInfo(*written).absolutePath();
         EXPECT_TRUE(folder.startsWith(QDir::tempPath() + "/tolvane-"));
         EXPECT_EQ(modeOf(folder), 0700u);
     }

@@ -1,6 +1,6 @@
 #include "platform/linux/site_module_loader.h"
 
-#include "site/loopback_socket.h"
+#include "site/access/loopback_socket.h"
 
 #include <QSocketNotifier>
 
@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 #include <vector>
 
@@ -119,17 +120,20 @@ SiteModuleLoader::~SiteModuleLoader() {
         ::close(socket_);
 }
 
-quint16 SiteModuleLoader::start() {
-    if (!start_ && !load())
-        return 0;
+Result<quint16> SiteModuleLoader::start() {
+    if (!start_) {
+        if (Result<void> loaded = load(); !loaded)
+            return loaded.error();
+    }
     SiteSettings settings = settings_();
     // Made once and kept: the site's addresses stay valid however often it stops.
     if (socket_ < 0)
         socket_ = listenOnLoopback(settings.preferredPort);
     settings.listeningSocket = socket_;
+    // The module's C entry point can give only a number: 0 is its failure.
     const quint16 port = start_(&settings);
     if (port == 0)
-        return 0;
+        return systemError(EADDRNOTAVAIL);
     if (!running_) {
         running_ = true;
         if (waking_)
@@ -167,32 +171,38 @@ void SiteModuleLoader::stop() {
         waking_ = new QSocketNotifier(socket_, QSocketNotifier::Read, this);
         connect(waking_, &QSocketNotifier::activated, this, [this] {
             waking_->setEnabled(false);
-            start();
+            // A site that will not come up again is tried once more at its next use.
+            static_cast<void>(start());
         });
     }
     waking_->setEnabled(true);
 }
 
-bool SiteModuleLoader::load() {
+Result<void> SiteModuleLoader::load() {
     loadedBefore_ = loadedObjects();
     const QString name = QString::fromLatin1(kSiteModuleName);
+    // Why the last folder's module would not do, for the failure's words.
+    QString why = QStringLiteral("no folder to look in");
     for (const QString& folder : folders_) {
         module_.setFileName(folder + u'/' + name);
-        if (!module_.load())
+        if (!module_.load()) {
+            why = module_.errorString();
             continue;
+        }
         start_ = reinterpret_cast<StartSiteFunction>(module_.resolve("tolvaneStartSite"));
         stop_ = reinterpret_cast<StopSiteFunction>(module_.resolve("tolvaneStopSite"));
         quietTime_ =
             reinterpret_cast<SiteQuietTimeFunction>(module_.resolve("tolvaneSiteQuietTime"));
         if (start_ && stop_ && quietTime_)
-            return true;
+            return {};
         start_ = nullptr;
         stop_ = nullptr;
         quietTime_ = nullptr;
+        why = module_.fileName() + QStringLiteral(" lacks the site's entry points");
         module_.unload();
     }
     qWarning("Tolvane: the site's module %s could not be loaded", kSiteModuleName);
-    return false;
+    return Error{ELIBACC, why};
 }
 
 }  // namespace tolvane

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "site/site_module.h"
+#include "core/result.h"
+#include "site/access/site_module.h"
 
 #include <QLibrary>
 #include <QObject>
@@ -40,15 +41,15 @@ public:
     SiteModuleLoader(const SiteModuleLoader&) = delete;
     SiteModuleLoader& operator=(const SiteModuleLoader&) = delete;
 
-    // Starts the site unless it runs; the port it listens on, or 0 when the module or a port
+    // Starts the site unless it runs: the port it listens on, or why the module or a port
     // could not be had.
-    quint16 start();
+    Result<quint16> start();
     // Looks whether the site may stop now: to be called when what used it has gone.
     void checkIdle();
     bool isRunning() const { return running_; }
 
 private:
-    bool load();
+    Result<void> load();
     void stop();
 
     QStringList folders_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QDir>
 #include <QFile>
 #include <QTcpSocket>
@@ -67,7 +69,9 @@ TEST(SiteModuleLoaderTest, AnIdleSiteStopsGivesItsMemoryBackAndComesBackOnItsPor
                                 return settings;
                             },
                             {.after = 300ms, .inUse = [&] { return inUse; }});
-    const quint16 port = loader.start();
+    const Result<quint16> started = loader.start();
+    ASSERT_TRUE(started.ok()) << started.error().description.toStdString();
+    const quint16 port = *started;
     ASSERT_NE(port, 0);
     EXPECT_TRUE(fetchHome(port).startsWith("HTTP/1.0 200 OK"));
     EXPECT_EQ(threadsNamed("tolvane-site"), 1);
@@ -88,10 +92,24 @@ TEST(SiteModuleLoaderTest, AnIdleSiteStopsGivesItsMemoryBackAndComesBackOnItsPor
     // A client that comes now starts it again, on the same port, and is served.
     EXPECT_TRUE(fetchHome(port).startsWith("HTTP/1.0 200 OK"));
     EXPECT_TRUE(loader.isRunning());
-    EXPECT_EQ(loader.start(), port);
+    EXPECT_EQ(loader.start(), Result<quint16>(port));
     // Quiet again, it stops by itself.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !loader.isRunning(); }, 5000));
     EXPECT_TRUE(fetchHome(port).startsWith("HTTP/1.0 200 OK"));
+}
+
+TEST(SiteModuleLoaderTest, WithoutItsModuleTheSiteDoesNotStartAndSaysWhy) {
+    QTemporaryDir empty;
+    SiteModuleLoader loader({empty.path()}, [] { return SiteSettings(); });
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        // Looked for again each time: the module may have come since.
+        const Result<quint16> started = loader.start();
+        ASSERT_FALSE(started.ok());
+        EXPECT_EQ(started.error().number, ELIBACC);
+        EXPECT_TRUE(started.error().description.contains(QLatin1String(kSiteModuleName)))
+            << started.error().description.toStdString();
+    }
+    EXPECT_FALSE(loader.isRunning());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/linux/splash_process.h"
 
-#include "core/splash_messages.h"
+#include "platform/linux/child_process.h"
+#include "protocol/splash_messages.h"
 
 #include <QProcess>
 
@@ -11,11 +12,7 @@ SplashProcess::SplashProcess(QString program) : program_(std::move(program)) {}
 SplashProcess::~SplashProcess() {
     if (!process_)
         return;
-    disconnect(process_, nullptr, this, nullptr);
-    process_->closeWriteChannel();
-    if (!process_->waitForFinished(2000))
-        process_->kill();
-    process_->waitForFinished(1000);
+    endChildProcess(*process_, this);
 }
 
 bool SplashProcess::show() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/web_messages.h"
 #include "platform/splash_screen.h"
+#include "protocol/web_messages.h"
 
 class QProcess;
 

@@ -1,4 +1,5 @@
 #include "platform/linux/splash_process.h"
+#include "tests/support/file_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -42,12 +43,7 @@ protected:
 
     QString path() const { return folder.filePath("tolvane-splash"); }
     QString log() const { return folder.filePath("log"); }
-    QStringList logged() const {
-        QFile file(log());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    }
+    QStringList logged() const { return fileLines(log()); }
 
     QTemporaryDir folder;
 };

@@ -1,5 +1,7 @@
 #include "platform/linux/web_process.h"
 
+#include "platform/linux/child_process.h"
+
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
@@ -57,12 +59,7 @@ WebProcess::WebProcess(QString program, std::function<QString()> siteHost, Messa
 WebProcess::~WebProcess() {
     if (!process_)
         return;
-    // Its input closed, the process ends by itself; it is killed only if it does not.
-    disconnect(process_, nullptr, this, nullptr);
-    process_->closeWriteChannel();
-    if (!process_->waitForFinished(2000))
-        process_->kill();
-    process_->waitForFinished(1000);
+    endChildProcess(*process_, this);
 }
 
 void WebProcess::show(WebWindow window) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/web_messages.h"
 #include "platform/message_boxes.h"
 #include "platform/web_windows.h"
+#include "protocol/web_messages.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,4 +1,5 @@
 #include "platform/linux/web_process.h"
+#include "tests/support/file_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -87,12 +88,7 @@ protected:
     }
 
     QString log() const { return folder.filePath("log"); }
-    QStringList logged() const {
-        QFile file(log());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    }
+    QStringList logged() const { return fileLines(log()); }
     bool waitForLog(qsizetype lines) {
         return QTest::qWaitFor([&] { return logged().size() >= lines; }, 5000);
     }

@@ -1,5 +1,5 @@
 #include "platform/linux/dbus/logind_power_control.h"
-#include "platform/linux/dbus/private_system_bus.h"
+#include "tests/support/private_system_bus.h"
 
 #include <gtest/gtest.h>
 

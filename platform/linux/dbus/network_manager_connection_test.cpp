@@ -1,5 +1,5 @@
 #include "platform/linux/dbus/network_manager_connection.h"
-#include "platform/linux/dbus/private_system_bus.h"
+#include "tests/support/private_system_bus.h"
 
 #include <gtest/gtest.h>
 

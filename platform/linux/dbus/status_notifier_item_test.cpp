@@ -1,6 +1,6 @@
 #include "platform/linux/dbus/dbus_menu_exporter.h"
-#include "platform/linux/dbus/private_system_bus.h"
 #include "platform/linux/desktop_tray_icon.h"
+#include "tests/support/private_system_bus.h"
 
 #include <gtest/gtest.h>
 

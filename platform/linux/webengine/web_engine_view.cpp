@@ -29,7 +29,7 @@ QString probeSource(const QString& token) {
 
 // Why a document cannot be read: there is none yet.
 DocumentMarkup noDocument() {
-    return DocumentMarkup::unreadable(91, QStringLiteral("אין מסמך בתצוגה"));
+    return Error{kNoDocumentError, QStringLiteral("אין מסמך בתצוגה")};
 }
 
 // How long a frame's completion may wait for the top-level document's markup before it is
@@ -303,7 +303,7 @@ void WebEngineView::loadEnded(bool failed) {
     Completion ending{++completionSerial_, {}, true, failed, {}};
     if (failed) {
         ending.address = page_->requestedUrl().toString();
-        ending.markup = DocumentMarkup::of(kCannotFindServerPage.toString());
+        ending.markup = kCannotFindServerPage.toString();
     } else {
         ending.address = page_->url().toString();
         ending.markup = loadedTop_;
@@ -321,10 +321,10 @@ void WebEngineView::frameLoaded(Page* page, const QJsonObject& report) {
         return;
     if (report.value(QStringLiteral("top")).toBool()) {
         if (report.contains(QStringLiteral("markup")))
-            loadedTop_ = DocumentMarkup::of(report.value(QStringLiteral("markup")).toString());
+            loadedTop_ = report.value(QStringLiteral("markup")).toString();
         else
             loadedTop_ =
-                DocumentMarkup::unreadable(1, report.value(QStringLiteral("error")).toString());
+                Error{kUnreadableDocumentError, report.value(QStringLiteral("error")).toString()};
         return;
     }
     // A frame completes while its page may still be loading: it is raised with the page's
@@ -345,7 +345,7 @@ void WebEngineView::readTopMarkup(quint64 serial) {
                          QWebEngineScript::ApplicationWorld,
                          [self, serial](const QVariant& markup) {
                              if (self)
-                                 self->markupRead(serial, DocumentMarkup::of(markup.toString()));
+                                 self->markupRead(serial, markup.toString());
                          });
 }
 

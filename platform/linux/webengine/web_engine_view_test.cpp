@@ -6,13 +6,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -70,7 +70,8 @@ private:
         const QByteArray path = words.value(1);
         if (words.value(0) == "POST") {
             const qsizetype field = request.indexOf("Content-Length: ") + 16;
-            const qsizetype length = request.mid(field, request.indexOf("\r\n", field) - field).toInt();
+            const qsizetype length =
+                request.mid(field, request.indexOf("\r\n", field) - field).toInt();
             if (request.size() < headEnd + 4 + length)
                 return;
             posted = request.mid(headEnd + 4, length);
@@ -93,14 +94,18 @@ private:
         QByteArray status = "200 OK";
         QByteArray body;
         if (words.value(0) == "POST") {
-            body = "<html><head><title>Answer</title></head><body>"
-                   "<p class=\"r\"><big>250 GBP = 286.43 EUR</big></p>a &lt; b</body></html>";
+            body =
+                "<html><head><title>Answer</title></head><body>"
+                "<p class=\"r\"><big>250 GBP = 286.43 EUR</big></p>a &lt; b</body></html>";
         } else if (path == "/frames") {
-            body = "<html><body><iframe src=\"/a\"></iframe><iframe src=\"/b\"></iframe></body></html>";
+            body =
+                "<html><body><iframe src=\"/a\"></iframe><iframe "
+                "src=\"/b\"></iframe></body></html>";
         } else if (path == "/report.txt") {
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
-                          "Content-Disposition: attachment; filename=report.txt\r\n"
-                          "Content-Length: 6\r\nConnection: close\r\n\r\nsaved\n");
+            socket->write(
+                "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+                "Content-Disposition: attachment; filename=report.txt\r\n"
+                "Content-Length: 6\r\nConnection: close\r\n\r\nsaved\n");
             socket->disconnectFromHost();
             return;
         } else if (path == "/new-windows") {
@@ -160,8 +165,9 @@ bool waitUntil(const std::function<bool()>& condition) {
 
 class WebEngineViewTest : public testing::Test {
 protected:
-    std::unique_ptr<WebEngineView> makeView(const WebViewOptions& options = {},
-                                            std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
+    std::unique_ptr<WebEngineView> makeView(
+        const WebViewOptions& options = {},
+        std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
         auto view = std::make_unique<WebEngineView>(&window, QWebEngineProfile::defaultProfile(),
                                                     options, timeout);
         view->widget()->resize(400, 300);
@@ -181,21 +187,30 @@ protected:
         return addresses;
     }
 
+    // A local page, as the converter writes its request, whose form of the given inputs posts
+    // itself to the server's converter once it has loaded; its path, empty if it was not written.
+    QString selfPostingPage(const QByteArray& inputs) {
+        QString path = folder.filePath("Currencies.htm");
+        QFile page(path);
+        if (!page.open(QIODevice::WriteOnly))
+            return {};
+        page.write(
+            "<html><body onLoad=\"javascript:document.f.submit()\">\r\n<form name=f action=" +
+            server.address("/converter/classic").toUtf8() +
+            " enctype=x-www-form-encoded method=post>\r\n" + inputs + "</body></html>\r\n");
+        return path;
+    }
+
     QWidget window;
     TestServer server;
+    QTemporaryDir folder;
 };
 
 TEST_F(WebEngineViewTest, TheSelfPostingPageCompletesItselfThenItsAnswerInUpperCase) {
-    QTemporaryDir folder;
-    const QString path = folder.filePath("Currencies.htm");
-    QFile page(path);
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.write("<html><body onLoad=\"javascript:document.f.submit()\">\r\n<form name=f action=" +
-               server.address("/converter/classic").toUtf8() +
-               " enctype=x-www-form-encoded method=post>\r\n"
-               "<input name=value type=hidden value=\"1 onfocus=x\">\r\n"
-               "<input name=exch type=hidden value=GBP>\r\n</body></html>\r\n");
-    page.close();
+    const QString path = selfPostingPage(
+        "<input name=value type=hidden value=\"1 onfocus=x\">\r\n"
+        "<input name=exch type=hidden value=GBP>\r\n");
+    ASSERT_FALSE(path.isEmpty());
 
     // Hidden, as the converter keeps it.
     std::unique_ptr<WebEngineView> view = makeView({.localPagesMayPost = true, .homePage = {}});
@@ -207,10 +222,10 @@ TEST_F(WebEngineViewTest, TheSelfPostingPageCompletesItselfThenItsAnswerInUpperC
     EXPECT_EQ(completed[0], QUrl::fromLocalFile(path).toString());
     EXPECT_EQ(completed[1], server.address("/converter/classic"));
     EXPECT_EQ(server.posted, "value=1+onfocus%3Dx&exch=GBP");
-    EXPECT_EQ(view->documentMarkup().text,
+    EXPECT_EQ(view->documentMarkup().value(),
               "<HEAD><TITLE>Answer</TITLE></HEAD><BODY><P class=\"r\"><BIG>250 GBP = 286.43 "
               "EUR</BIG></P>a &lt; b</BODY>");
-    EXPECT_TRUE(view->documentMarkup().read);
+    EXPECT_TRUE(view->documentMarkup().ok());
     EXPECT_GE(downloads.size(), 2);
     ASSERT_FALSE(progress.isEmpty());
     EXPECT_EQ(progress.last().at(0).toInt(), 100);
@@ -230,18 +245,19 @@ TEST_F(WebEngineViewTest, LoadsThatNoServerAnsweredReadAsThePageThatCannotBeFoun
     closed.close();
 
     std::unique_ptr<WebEngineView> view = makeView({}, std::chrono::milliseconds(1500));
-    EXPECT_FALSE(view->documentMarkup().read);
+    ASSERT_FALSE(view->documentMarkup().ok());
+    EXPECT_EQ(view->documentMarkup().error().number, kNoDocumentError);
     QSignalSpy status(view.get(), &WebView::StatusTextChange);
     // Refused, no answer in time, and a text that makes no address, which fetches nothing.
     for (const QString& address :
          {refused, server.address("/hang"), QStringLiteral("hello world")}) {
         const QStringList completed = completions(*view, 1, [&] { view->Navigate(address); });
         ASSERT_EQ(completed.size(), 1) << address.toStdString();
-        EXPECT_EQ(view->documentMarkup().text, kCannotFindServerPage) << address.toStdString();
+        EXPECT_EQ(view->documentMarkup().value(), kCannotFindServerPage) << address.toStdString();
         EXPECT_EQ(status.last().at(0).toString(), "לא ניתן להציג את הדף.");
         // A page that loads reads as itself again.
         completions(*view, 1, [&] { view->Navigate(server.address("/fine")); });
-        EXPECT_EQ(view->documentMarkup().text,
+        EXPECT_EQ(view->documentMarkup().value(),
                   "<HEAD><TITLE>/fine</TITLE></HEAD><BODY>/fine</BODY>");
         EXPECT_EQ(status.last().at(0).toString(), "הדף נטען.");
     }
@@ -254,7 +270,7 @@ TEST_F(WebEngineViewTest, LoadsThatNoServerAnsweredReadAsThePageThatCannotBeFoun
         QTimer::singleShot(300, view.get(), [&] { view->Stop(); });
     });
     ASSERT_EQ(stopped.size(), 1);
-    EXPECT_EQ(view->documentMarkup().text, kCannotFindServerPage);
+    EXPECT_EQ(view->documentMarkup().value(), kCannotFindServerPage);
 }
 
 TEST_F(WebEngineViewTest, BackslashesInAnAddresssPathAreSlashes) {
@@ -272,11 +288,11 @@ TEST_F(WebEngineViewTest, APageThatCameBackReadsAsItselfWhateverItsStatus) {
         const QStringList completed =
             completions(*view, 1, [&] { view->Navigate(server.address(path)); });
         ASSERT_EQ(completed.size(), 1) << path;
-        EXPECT_TRUE(view->documentMarkup().text.startsWith("<HEAD></HEAD><BODY>")) << path;
-        EXPECT_NE(view->documentMarkup().text, kCannotFindServerPage) << path;
+        EXPECT_TRUE(view->documentMarkup().value().startsWith("<HEAD></HEAD><BODY>")) << path;
+        EXPECT_NE(view->documentMarkup().value(), kCannotFindServerPage) << path;
         EXPECT_EQ(status.last().at(0).toString(), "הדף נטען.");
     }
-    EXPECT_EQ(view->documentMarkup().text, "<HEAD></HEAD><BODY>too large</BODY>");
+    EXPECT_EQ(view->documentMarkup().value(), "<HEAD></HEAD><BODY>too large</BODY>");
 }
 
 TEST_F(WebEngineViewTest, EveryCompletedDocumentReadsAsTheTopLevelDocumentOfItsMoment) {
@@ -289,7 +305,7 @@ TEST_F(WebEngineViewTest, EveryCompletedDocumentReadsAsTheTopLevelDocumentOfItsM
         QObject::connect(view.get(), &WebView::DocumentComplete, view.get(),
                          [&](const QString& address) {
                              addresses.append(address);
-                             read.append(view->documentMarkup().text);
+                             read.append(view->documentMarkup().value());
                          });
         completions(*view, 3, [&] { view->Navigate(server.address("/frames")); });
         QObject::disconnect(view.get(), &WebView::DocumentComplete, view.get(), nullptr);
@@ -305,15 +321,8 @@ TEST_F(WebEngineViewTest, EveryCompletedDocumentReadsAsTheTopLevelDocumentOfItsM
 }
 
 TEST_F(WebEngineViewTest, TheProgressMovesThroughEachLoadAndIsFullWhenItsDocumentCompletes) {
-    QTemporaryDir folder;
-    const QString path = folder.filePath("Currencies.htm");
-    QFile page(path);
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.write("<html><body onLoad=\"javascript:document.f.submit()\"><form name=f action=" +
-               server.address("/converter/classic").toUtf8() +
-               " method=post>"
-               "<input name=value type=hidden value=1></body></html>");
-    page.close();
+    const QString path = selfPostingPage("<input name=value type=hidden value=1>");
+    ASSERT_FALSE(path.isEmpty());
 
     std::unique_ptr<WebEngineView> view = makeView({.localPagesMayPost = true, .homePage = {}});
     // The progress of each load, by the completed documents that end them.
@@ -371,7 +380,7 @@ TEST_F(WebEngineViewTest, ALinkOrAFormForANewWindowIsFetchedOnceInTheSameView) {
     const QStringList linked = completions(*view, 1, [&] { press(50); });
     ASSERT_EQ(linked.size(), 1);
     EXPECT_EQ(linked[0], server.address("/linked"));
-    EXPECT_EQ(view->documentMarkup().text,
+    EXPECT_EQ(view->documentMarkup().value(),
               "<HEAD><TITLE>/linked</TITLE></HEAD><BODY>/linked</BODY>");
     // The link's page went into this view's history.
     completions(*view, 1, [&] { EXPECT_TRUE(view->GoBack()); });
@@ -380,7 +389,7 @@ TEST_F(WebEngineViewTest, ALinkOrAFormForANewWindowIsFetchedOnceInTheSameView) {
     const QStringList posted = completions(*view, 1, [&] { press(150); });
     ASSERT_EQ(posted.size(), 1);
     EXPECT_EQ(posted[0], server.address("/posted"));
-    EXPECT_TRUE(view->documentMarkup().text.contains("<BIG>250 GBP"));
+    EXPECT_TRUE(view->documentMarkup().value().contains("<BIG>250 GBP"));
     QTest::qWait(500);
     EXPECT_EQ(server.requests.count("POST /posted"), 1);
     EXPECT_EQ(server.posted, "word=dog");
@@ -394,7 +403,7 @@ TEST_F(WebEngineViewTest, BackAndForwardFailWithNoPageToGoTo) {
     completions(*view, 1, [&] { view->Navigate(server.address("/two")); });
     EXPECT_FALSE(view->GoForward());
     completions(*view, 1, [&] { EXPECT_TRUE(view->GoBack()); });
-    EXPECT_EQ(view->documentMarkup().text, "<HEAD><TITLE>/one</TITLE></HEAD><BODY>/one</BODY>");
+    EXPECT_EQ(view->documentMarkup().value(), "<HEAD><TITLE>/one</TITLE></HEAD><BODY>/one</BODY>");
     EXPECT_TRUE(view->GoForward());
 }
 
@@ -412,7 +421,7 @@ TEST_F(WebEngineViewTest, ARendererThatDiesFailsTheLoadItWasDoingButNoPageShownB
     ASSERT_TRUE(ended.wait(20000));
     QTest::qWait(300);
     EXPECT_TRUE(completed.isEmpty());
-    EXPECT_EQ(view->documentMarkup().text, "<HEAD><TITLE>/one</TITLE></HEAD><BODY>/one</BODY>");
+    EXPECT_EQ(view->documentMarkup().value(), "<HEAD><TITLE>/one</TITLE></HEAD><BODY>/one</BODY>");
 
     completions(*view, 1, [&] { view->Navigate(server.address("/two")); });
     const QStringList failed = completions(*view, 1, [&] {
@@ -420,7 +429,7 @@ TEST_F(WebEngineViewTest, ARendererThatDiesFailsTheLoadItWasDoingButNoPageShownB
         QTimer::singleShot(500, view.get(), killRenderer);
     });
     ASSERT_EQ(failed.size(), 1);
-    EXPECT_EQ(view->documentMarkup().text, kCannotFindServerPage);
+    EXPECT_EQ(view->documentMarkup().value(), kCannotFindServerPage);
 }
 
 TEST_F(WebEngineViewTest, ADownloadIsSavedOnlyOnceTheUserAgreesAndNeverOpened) {

@@ -15,7 +15,9 @@ const QString kTitle = QStringLiteral("Tolvane");
 
 WebEngineViews::WebEngineViews(MessageBoxes& messages, QString downloadFolder,
                                std::chrono::milliseconds answerTimeout)
-    : messages_(messages), downloadFolder_(std::move(downloadFolder)), answerTimeout_(answerTimeout) {
+    : messages_(messages),
+      downloadFolder_(std::move(downloadFolder)),
+      answerTimeout_(answerTimeout) {
     QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
     profile->setDownloadPath(downloadFolder_);
     connect(profile, &QWebEngineProfile::downloadRequested, this,
@@ -29,10 +31,10 @@ WebView* WebEngineViews::make(QWidget* parent, const WebViewOptions& options) {
 void WebEngineViews::downloadRequested(QWebEngineDownloadRequest* download) {
     const QString name = download->downloadFileName();
     const QString folder = QDir::toNativeSeparators(download->downloadDirectory());
-    const MessageBoxes::Answer answer = messages_.show(
-        QStringLiteral("לשמור את הקובץ \"") + name + QStringLiteral("\" בתיקיית ההורדות ") +
-            folder + QStringLiteral("?"),
-        MessageBoxes::Buttons::YesNo, MessageBoxes::Icon::Information, kTitle);
+    const MessageBoxes::Answer answer =
+        messages_.show(QStringLiteral("לשמור את הקובץ \"") + name +
+                           QStringLiteral("\" בתיקיית ההורדות ") + folder + QStringLiteral("?"),
+                       MessageBoxes::Buttons::YesNo, MessageBoxes::Icon::Information, kTitle);
     if (answer != MessageBoxes::Answer::Yes) {
         download->cancel();
         return;
