@@ -8,7 +8,7 @@ import time
 import unittest
 
 from harness.desktop import wait_for
-from harness.processes import children
+from harness.processes import children, open_files
 from harness.program_case import WebWindowCase
 
 TITLE = "המרת מטבעות"
@@ -108,7 +108,7 @@ class CurrencyTest(WebWindowCase):
         self.open_tray_menu()
         self.desktop.xdotool("key", "Escape")
         # The tray program cannot open one more file: no pipe for the web windows' process.
-        used = {int(fd) for fd in os.listdir(f"/proc/{tray.pid}/fd")}
+        used = set(open_files(tray.pid))
         lowest_free = next(fd for fd in range(len(used) + 1) if fd not in used)
         subprocess.run(["prlimit", f"--pid={tray.pid}", f"--nofile={lowest_free}:"], check=True)
         self.choose_converter()

@@ -13,7 +13,7 @@ import unittest
 
 from currency_test import EXECUTE, TITLE
 from harness.desktop import BINARY, wait_for
-from harness.processes import children
+from harness.processes import children, mapped_files
 from harness.program_case import ProgramCase
 
 BUILD = os.path.dirname(os.path.abspath(BINARY))
@@ -141,8 +141,7 @@ class InstalledProgramTest(ProgramCase):
         web = children(tray.pid, "tolvane-web")
         self.assertEqual(len(web), 1)
         self.assertEqual(os.readlink(f"/proc/{web[0]}/exe"), os.path.join(helpers, "tolvane-web"))
-        with open(f"/proc/{tray.pid}/maps", encoding="utf-8") as f:
-            modules = {line.split()[-1] for line in f if "libtolvane_site" in line}
+        modules = {path for path in mapped_files(tray.pid) if "libtolvane_site" in path}
         self.assertEqual(modules, {os.path.join(self.prefix, MODULES, "libtolvane_site.so")})
 
         # And they work: the default conversion, one dollar into shekels, through the site.

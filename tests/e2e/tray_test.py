@@ -8,7 +8,7 @@ import time
 import unittest
 
 from harness.desktop import Desktop, wait_for
-from harness.processes import children
+from harness.processes import children, mapped_files
 from harness.program_case import SCREENSHOTS, ProgramCase
 
 
@@ -175,9 +175,7 @@ class TrayTest(ProgramCase):
 
 def fonts_mapped(pid):
     """Font files and font caches in the program's memory."""
-    with open(f"/proc/{pid}/maps", encoding="utf-8") as maps:
-        paths = {line.split(maxsplit=5)[5].strip() for line in maps if "/" in line}
-    return sorted(p for p in paths
+    return sorted(p for p in mapped_files(pid)
                   if re.search(r"\.(ttf|ttc|otf|pfb|pcf(\.gz)?)$|\.cache-\d+$", p, re.I))
 
 

@@ -137,3 +137,14 @@ def kill_all(popens):
         process.wait()
         if process.stdout:
             process.stdout.close()
+
+
+def mapped_files(pid):
+    """The paths of the files mapped into the process's memory (its libraries, fonts, caches)."""
+    paths = set()
+    with open(f"/proc/{pid}/maps", encoding="utf-8", errors="replace") as maps:
+        for line in maps:
+            fields = line.split(maxsplit=5)
+            if len(fields) == 6 and fields[5].startswith("/"):
+                paths.add(fields[5].strip())
+    return paths
