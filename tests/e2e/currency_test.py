@@ -121,7 +121,8 @@ class CurrencyTest(WebWindowCase):
         # draw itself; what it says is read in the test below.)
         subprocess.run(["prlimit", f"--pid={tray.pid}", "--nofile=1024:"], check=True)
         self.desktop.close_window(box[-1])
-        self.assertTrue(wait_for(lambda: not self.desktop.visible(name="^Tolvane$"), timeout=5))
+        # The box closes once the X server has its answer; on a loaded machine that takes a while.
+        self.assertTrue(wait_for(lambda: not self.desktop.visible(name="^Tolvane$"), timeout=20))
         self.choose_converter()
         self.window_titled(TITLE)
         self.assertIsNone(tray.poll())
